@@ -1,6 +1,6 @@
 // The engine's speed targets: reading a 100-year log (against pxlib reading
-// the same file), one flushed post on a 10-year log, and a gap filling of
-// 365 posts with one flush at the end.
+// the same file), one saved post on a 10-year log, and a gap filling of
+// 365 posts with one save at the end.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kHundredYears = 36525;
 constexpr std::size_t kTenYears = 3653;
 
-// A scratch folder on the same disk as the build, so flushes are real.
+// A scratch folder on the same disk as the build, so saves reach a real disk.
 class ScratchFolder {
 public:
     ScratchFolder() {
@@ -76,19 +76,19 @@ db::Record DayAfter(const db::Table& table, int days) {
     return {db::Date{std::get<db::Date>(newest[0]).days + days}, 150.0};
 }
 
-void OneFlushedPostOnTenYears(benchmark::State& state) {
+void OneSavedPostOnTenYears(benchmark::State& state) {
     const ScratchFolder folder;
     const auto db = bench::WriteWeightLog(folder.path(), "Decade", kTenYears);
     db::paradox::ParadoxTable table(db);
     for (auto _ : state) {
         table.insert(DayAfter(table, 1));
-        table.flush();
+        table.save();
         state.PauseTiming();
         table.remove(table.recordCount() - 1);
         state.ResumeTiming();
     }
 }
-BENCHMARK(OneFlushedPostOnTenYears)
+BENCHMARK(OneSavedPostOnTenYears)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
@@ -103,7 +103,7 @@ void GapFillingOf365OnTenYears(benchmark::State& state) {
         for (int day = 1; day <= 365; ++day) {
             table.insert(DayAfter(table, 1));
         }
-        table.flush();
+        table.save();
     }
 }
 BENCHMARK(GapFillingOf365OnTenYears)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -310,6 +310,8 @@ void TMainForm::BindEvents() {
     Bind(DBGrid1, &db::views::TDBGrid::KeyReleased, this, [this] { DBGrid1KeyDown(); });
     BindGoalEvents();
     Table1.AfterPost = [this](db::TTable&) { Table1AfterPost(); };
+    // Changes that could not be saved were dropped: show the log as saved.
+    Table1.AfterRevert = [this](db::TTable&) { Table1AfterPost(); };
     Table1.OnCalcFields = [this](db::TTable&) { Table1CalcFields(); };
     Table1.BeforeDelete = [this](db::TTable&) { Table1BeforeDelete(); };
 }

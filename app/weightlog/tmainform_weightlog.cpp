@@ -7,31 +7,34 @@
 #include "shell/tmainform.h"
 #include "shell/units.h"
 #include "sysutils/numberformat.h"
+#include "vcl/progressrun.h"
 #include "weightlog/postorcancel.h"
 #include "weightlog/teditweightdlg.h"
 #include "weightlog/ttodaysweightdlg.h"
 
 namespace {
 
-// Suspends a table's data-aware controls until Resume or the end of the
-// scope, however the scope ends.
+// Suspends a table's data-aware controls for one user action. Resume ends
+// the action and saves what it changed; a scope left without it (an error)
+// drops the action's changes, so that none of it is kept.
 class ControlsSuspension {
 public:
     explicit ControlsSuspension(db::TTable& table) : table_(table) { table_.DisableControls(); }
     ~ControlsSuspension() {
         if (suspended_) {
             try {
+                table_.RevertChanges();
                 table_.EnableControls();
             } catch (const std::exception&) {
                 // Only reached while an earlier error ends the scope; that
-                // one is shown, and the changes are flushed at the next resume.
+                // one is shown.
             }
         }
     }
     ControlsSuspension(const ControlsSuspension&) = delete;
     ControlsSuspension& operator=(const ControlsSuspension&) = delete;
 
-    // Resumes the controls; an error in flushing the changes is reported.
+    // Resumes the controls; an error in saving the changes is reported.
     void Resume() {
         suspended_ = false;
         table_.EnableControls();
@@ -49,13 +52,21 @@ QString ShownWeight(const TMainForm& form) {
     return QString::fromStdString(sysutils::FloatToStr(shown->AsFloat()));
 }
 
+constexpr const char* kAddTodaysWeight = "Add Today's Weight";
+
 // Gives every day after the newest entry up to yesterday an entry with the
 // newest weight, as the log holds one entry per day. The weight is carried
-// in single precision; today is read again for each day.
-void FillMissingDays(TMainForm& form, std::chrono::sys_days newest, std::chrono::sys_days today) {
+// in single precision; today is read again for each day. The fill is one
+// action, saved once at its end; a long one shows its progress, and when
+// the user cancels it nothing of it is kept and false is returned.
+bool FillMissingDays(TMainForm& form, std::chrono::sys_days newest, std::chrono::sys_days today) {
     db::TTable& table = form.Table1;
     const std::chrono::days missing = today - newest - std::chrono::days{1};
     const auto weight = static_cast<float>(form.Table1WEIGHT->AsFloat());
+    vcl::ProgressRun progress(
+        {kAddTodaysWeight, "Filling the days you skipped with your last weight.", "days filled",
+         static_cast<int>(missing.count())},
+        &form);
     ControlsSuspension suspension(table);
     for (std::chrono::days day{0}; day < missing; ++day) {
         table.Insert();
@@ -64,8 +75,14 @@ void FillMissingDays(TMainForm& form, std::chrono::sys_days newest, std::chrono:
             form.Table1WEIGHT->SetAsFloat(static_cast<double>(weight));
             table.Post();
         });
+        if (!progress.Step(static_cast<int>(day.count()) + 1)) {
+            table.RevertChanges();
+            suspension.Resume();
+            return false;
+        }
     }
     suspension.Resume();
+    return true;
 }
 
 }  // namespace
@@ -101,16 +118,27 @@ void TMainForm::AddTodayButtonClick() {
         if (AddTodayTag() != 0) {
             SetAddTodayTag(0);
         } else {
-            vcl::Application().MessageBox({"You already have an entry for today.",
-                                           "Add Today's Weight", vcl::MessageButtons::OK,
-                                           vcl::MessageIcon::Information, vcl::ModalResult::OK});
+            vcl::Application().MessageBox({"You already have an entry for today.", kAddTodaysWeight,
+                                           vcl::MessageButtons::OK, vcl::MessageIcon::Information,
+                                           vcl::ModalResult::OK});
         }
         Table1AfterPost();
         return;
     }
 
-    if (newest != today - std::chrono::days{1}) {
-        FillMissingDays(*this, newest, today);
+    // A log open for viewing only is not filled; its today dialog's post
+    // then says why nothing can be added.
+    if (newest != today - std::chrono::days{1} && !Table1.ReadOnly() &&
+        !FillMissingDays(*this, newest, today)) {
+        // The log is as it was, and the pass has shown it so. No today
+        // dialog: an entry for today alone would leave the skipped days a
+        // hole in the log.
+        vcl::Application().MessageBox(
+            {"The skipped days were not filled. The next time you add today's weight, Bodelog "
+             "offers to fill them again.",
+             kAddTodaysWeight, vcl::MessageButtons::OK, vcl::MessageIcon::Information,
+             vcl::ModalResult::OK});
+        return;
     }
     // A weight of 0 leaves the text the dialog had.
     if (Table1WEIGHT->AsFloat() != 0) {

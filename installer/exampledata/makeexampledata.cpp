@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         for (const Entry& entry : entries) {
             table->insert({db::ToEngineDate(entry.day), entry.pounds});
         }
-        table->flush();
+        table->save();
     } catch (const std::exception& error) {
         std::cerr << "makeexampledata: " << error.what() << '\n';
         return 1;

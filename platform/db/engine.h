@@ -77,10 +77,11 @@ constexpr std::chrono::sys_days FromEngineDate(Date date) {
 using FieldValue = std::variant<std::monostate, std::string, double, std::int32_t, bool, Date>;
 using Record = std::vector<FieldValue>;
 
-// An open table, locked against other writers until it is destroyed.
-// Records are held in primary-key order (file order for a table without a
-// key). Every change is on disk, whole, when the call returns; flush() makes
-// the changes so far durable against a power cut.
+// An open table, locked against other writers until it is destroyed (a
+// table open for viewing only takes no lock). Records are held in
+// primary-key order (file order for a table without a key). Changes are
+// made in memory; save() writes them all at once, so that one user action
+// reaches the disk whole or not at all.
 class Table {
 public:
     virtual ~Table() = default;
@@ -90,12 +91,22 @@ public:
     virtual const Record& record(std::size_t index) const = 0;
 
     // Each returns the record's position in key order after the change.
-    // A duplicate key throws EDBEngineError("Key violation.") and changes nothing.
+    // A duplicate key throws EDBEngineError("Key violation.") and changes
+    // nothing; so does any change to a table open for viewing only.
     virtual std::size_t insert(const Record& record) = 0;
     virtual std::size_t update(std::size_t index, const Record& record) = 0;
     virtual void remove(std::size_t index) = 0;
 
-    virtual void flush() = 0;
+    // Writes every change so far to the table's files and flushes them to
+    // disk: once it returns they survive a power cut. A crash or a failure
+    // part way leaves files that open as the table before the save or after
+    // it. After a failure the changes are still in memory.
+    virtual void save() = 0;
+    // Drops the changes made since the last save (or the open): the table
+    // in memory is again what its files hold.
+    virtual void revert() = 0;
+    // A table whose file nobody may write is open for viewing only.
+    virtual bool readOnly() const = 0;
 };
 
 class Engine {

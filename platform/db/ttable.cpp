@@ -47,10 +47,10 @@ TTable::TTable(std::function<Engine&()> engine) : engine_(std::move(engine)) {}
 
 TTable::~TTable() {
     try {
-        FlushPending();
+        SavePending();
     } catch (const sysutils::Exception&) {
-        // Nothing is lost: every change is written through already; only
-        // its flush to disk could not be made at exit.
+        // Only reached when a suspension outlives the table; the files keep
+        // the table as it was before that action.
     }
 }
 
@@ -104,8 +104,8 @@ void TTable::Close() {
     if (!Active()) {
         return;
     }
+    SavePending();
     const std::unique_ptr<Table> table = std::move(table_);
-    const bool dirty = std::exchange(dirty_, false);
     state_ = TDataSetState::dsInactive;
     modified_ = false;
     position_ = 0;
@@ -114,9 +114,10 @@ void TTable::Close() {
     columns_.clear();
     ClearBuffer();
     NotifyActiveChanged();
-    if (dirty) {
-        table->flush();
-    }
+}
+
+bool TTable::ReadOnly() const {
+    return Active() && table_->readOnly();
 }
 
 TFloatField* TTable::AddFloatField(std::string fieldName, TFieldKind fieldKind) {
@@ -275,7 +276,7 @@ void TTable::Post() {
                                      ? table_->insert(record)
                                      : table_->update(position_, record);
     ReturnToBrowse(Cursor{position, false, false});
-    FlushOrDefer();
+    SaveOrDefer();
     if (AfterPost) {
         AfterPost(*this);
     }
@@ -311,7 +312,7 @@ void TTable::Delete() {
     const std::size_t count = RecordCount();
     const bool empty = count == 0;
     ReturnToBrowse(Cursor{empty ? 0 : std::min(position_, count - 1), empty, empty});
-    FlushOrDefer();
+    SaveOrDefer();
 }
 
 void TTable::DisableControls() {
@@ -339,7 +340,24 @@ void TTable::EnableControls() {
     } else if (scrolled && Active() && CurrentCursor() != cursorWhenDisabled_) {
         NotifyScrolled();
     }
-    FlushPending();
+    SavePending();
+}
+
+void TTable::RevertChanges() {
+    if (!Active()) {
+        return;
+    }
+    if (state_ == TDataSetState::dsInsert || state_ == TDataSetState::dsEdit) {
+        Cancel();
+    }
+    table_->revert();
+    dirty_ = false;
+    const std::size_t count = RecordCount();
+    const bool empty = count == 0;
+    ReturnToBrowse(Cursor{empty ? 0 : std::min(position_, count - 1), empty, empty});
+    if (AfterRevert) {
+        AfterRevert(*this);
+    }
 }
 
 void TTable::AttachObserver(DataSetObserver& observer) {
@@ -514,18 +532,27 @@ void TTable::BeginInsert(bool append) {
     NotifyDataSetChanged();
 }
 
-void TTable::FlushOrDefer() {
+void TTable::SaveOrDefer() {
     dirty_ = true;
     if (disableCount_ == 0) {
-        FlushPending();
+        SavePending();
     }
 }
 
-void TTable::FlushPending() {
-    if (dirty_ && Active()) {
-        table_->flush();
-        dirty_ = false;
+void TTable::SavePending() {
+    if (!dirty_ || !Active()) {
+        return;
     }
+    if (BeforeSave) {
+        BeforeSave(*this);
+    }
+    try {
+        table_->save();
+    } catch (const sysutils::Exception&) {
+        RevertChanges();
+        throw;
+    }
+    dirty_ = false;
 }
 
 void TTable::NotifyActiveChanged() {

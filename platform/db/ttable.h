@@ -28,15 +28,17 @@ using TDataSetNotifyEvent = std::function<void(TTable&)>;
 // One table of the engine seen through a cursor: a current record that the
 // persistent field objects read and write, the browse, insert and edit
 // states, the events that carry the program's reactions, and the observers
-// (data-aware controls) that follow the current record. Every change is
-// made durable once per user action: at once when the controls are
-// enabled, otherwise by the EnableControls that ends the last suspension.
+// (data-aware controls) that follow the current record. Every user action
+// is saved once, whole: a post or delete with the controls enabled at once,
+// and changes made while they are suspended by the EnableControls that ends
+// the last suspension. A save that fails puts the table back to what its
+// files hold.
 class TTable {
 public:
     // engine gives the engine that opens and creates tables; it is asked
     // only when one is needed, so a driver loads on first use.
     explicit TTable(std::function<Engine&()> engine);
-    // Releases an open table, flushing pending changes as Close does.
+    // Releases an open table, saving pending changes as Close does.
     ~TTable();
     TTable(const TTable&) = delete;
     TTable& operator=(const TTable&) = delete;
@@ -44,6 +46,11 @@ public:
     TDataSetNotifyEvent AfterPost;
     TDataSetNotifyEvent BeforeDelete;
     TDataSetNotifyEvent OnCalcFields;
+    // Runs before pending changes are written to the table's files.
+    TDataSetNotifyEvent BeforeSave;
+    // Runs after unsaved changes were dropped, by RevertChanges or by a
+    // save that failed.
+    TDataSetNotifyEvent AfterRevert;
 
     const std::string& TableName() const { return tableName_; }
     void SetTableName(std::string name);
@@ -60,8 +67,10 @@ public:
     void CheckActive() const;
     void SetActive(bool active);
     void Open();
-    // Drops a record being inserted or edited, flushes pending changes.
+    // Drops a record being inserted or edited, saves pending changes.
     void Close();
+    // Whether the open table is for viewing only (its file has no write bit).
+    bool ReadOnly() const;
 
     // Persistent fields; made while the table is closed, owned by the table.
     TFloatField* AddFloatField(std::string fieldName, TFieldKind fieldKind = TFieldKind::fkData);
@@ -108,9 +117,13 @@ public:
     void Cancel();
     void Delete();
 
-    // Nestable; controls resume when every suspension is resumed.
+    // Nestable; controls resume when every suspension is resumed, and the
+    // changes made meanwhile are saved then.
     void DisableControls();
     void EnableControls();
+    // Drops every change not yet saved (and a record being inserted or
+    // edited); the table is again what its files hold.
+    void RevertChanges();
     bool ControlsDisabled() const { return disableCount_ > 0; }
     void AttachObserver(DataSetObserver& observer);
     void DetachObserver(DataSetObserver& observer);
@@ -148,8 +161,8 @@ private:
     void CheckRequiredFields() const;
     void ReturnToBrowse(Cursor cursor);
     void BeginInsert(bool append);
-    void FlushOrDefer();
-    void FlushPending();
+    void SaveOrDefer();
+    void SavePending();
 
     void NotifyActiveChanged();
     void NotifyDataSetChanged();
@@ -175,7 +188,7 @@ private:
     bool eof_ = true;
     bool modified_ = false;
     Cursor beforeInsert_;
-    bool dirty_ = false;  // changes written but not yet flushed
+    bool dirty_ = false;  // changes made in memory but not yet saved
 
     std::vector<DataSetObserver*> observers_;
     int disableCount_ = 0;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <concepts>
 #include <exception>
 #include <functional>
@@ -49,6 +50,14 @@ struct OpenDialogRequest {
     bool fileMustExist = true;
 };
 
+// A long piece of work the user watches and may cancel.
+struct ProgressRequest {
+    QString caption;
+    QString text;   // what is being done
+    QString steps;  // what a step is, as in "3 of 10 days filled": "days filled"
+    int total = 0;
+};
+
 // Answers modal runs in tests instead of a user.
 class ModalResponder {
 public:
@@ -62,6 +71,10 @@ public:
     virtual std::optional<QString> ChooseFile(const OpenDialogRequest& request) = 0;
     // Help commands are reported here rather than opening the viewer.
     virtual void HelpCommand(const QString& helpFile, int command, const QString& data) = 0;
+    // A progress dialog showing done steps of request.total; false presses
+    // its Cancel. Asked once the work has run for the progress delay, then
+    // at every step.
+    virtual bool ShowProgress(const ProgressRequest& /*request*/, int /*done*/) { return true; }
 };
 
 // Shows a help file's topic, contents or keyword search for a window.
@@ -115,8 +128,15 @@ public:
 
     // Tests install a responder; nullptr returns to real dialogs.
     void SetResponder(ModalResponder* responder) { responder_ = responder; }
+    ModalResponder* Responder() const { return responder_; }
+
+    // How long a piece of work runs before its progress is shown; tests
+    // shorten it to reach the dialog at a chosen step.
+    std::chrono::milliseconds ProgressDelay() const { return progressDelay_; }
+    void SetProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
 
 private:
+    std::chrono::milliseconds progressDelay_{500};
     QString title_;
     QString helpFile_;
     ModalResponder* responder_ = nullptr;

@@ -1,7 +1,6 @@
 #include "db/paradox/paradoxtable.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "db/paradox/indexcheck.h"
@@ -38,12 +37,28 @@ std::filesystem::path ExistingIndexFor(const std::filesystem::path& dbPath) {
 }
 
 // Checked before the lock, so that opening a missing table leaves no lock
-// file behind.
-const std::filesystem::path& Existing(const std::filesystem::path& dbPath) {
+// file behind. A link is followed to the file it names: that file is the
+// table, and its index and lock lie beside it.
+std::filesystem::path Existing(const std::filesystem::path& dbPath) {
     if (!std::filesystem::is_regular_file(dbPath)) {
         throw EDBEngineError("Cannot open '" + dbPath.string() + "': the file does not exist.");
     }
-    return dbPath;
+    return std::filesystem::is_symlink(dbPath) ? std::filesystem::canonical(dbPath) : dbPath;
+}
+
+// Nobody may write a table file without any write bit; judged from the
+// bits alone, so that it holds for every user, root included.
+bool Writable(const std::filesystem::path& dbPath) {
+    using std::filesystem::perms;
+    const perms writeBits = perms::owner_write | perms::group_write | perms::others_write;
+    return (std::filesystem::status(dbPath).permissions() & writeBits) != perms::none;
+}
+
+std::optional<TableLock> LockIfWritable(const std::filesystem::path& dbPath) {
+    if (!Writable(dbPath)) {
+        return std::nullopt;
+    }
+    return std::optional<TableLock>(std::in_place, dbPath);
 }
 
 }  // namespace
@@ -58,15 +73,22 @@ std::filesystem::path ParadoxTable::IndexPathFor(const std::filesystem::path& db
 }
 
 ParadoxTable::ParadoxTable(const std::filesystem::path& dbPath)
-    : dbPath_(Existing(dbPath)), pxPath_(IndexPathFor(dbPath)), lock_(dbPath) {
-    const auto db = ReadWholeFile(dbPath_);
-    image_ = ReadTable(db, dbPath_.string());
-    CheckWeightLog(image_, dbPath_.string());
-    const bool indexMatches =
-        std::filesystem::exists(pxPath_) && IndexMatches(ReadWholeFile(pxPath_), db);
-    if (!indexMatches) {
-        Save(image_);
-        flush();
+    : dbPath_(Existing(dbPath)), pxPath_(IndexPathFor(dbPath_)), lock_(LockIfWritable(dbPath_)) {
+    try {
+        const auto db = ReadWholeFile(dbPath_);
+        image_ = ReadTable(db, dbPath.string());
+        CheckWeightLog(image_, dbPath.string());
+        saved_ = image_.records;
+        const bool indexMatches =
+            std::filesystem::exists(pxPath_) && IndexMatches(ReadWholeFile(pxPath_), db);
+        if (!indexMatches && !readOnly()) {
+            WriteFiles();
+        }
+    } catch (...) {
+        if (lock_) {
+            lock_->Abandon();
+        }
+        throw;
     }
 }
 
@@ -76,8 +98,6 @@ void ParadoxTable::Create(const std::filesystem::path& dbPath) {
     const auto px = IndexPathFor(dbPath);
     ReplaceFile(dbPath, WriteTable(image, dbPath.filename().string()));
     ReplaceFile(px, WriteIndex(image, px.filename().string()));
-    const std::array files{dbPath, px};
-    SyncToDisk(files);
 }
 
 std::size_t ParadoxTable::KeyPosition(const Record& record) const {
@@ -91,40 +111,38 @@ std::size_t ParadoxTable::KeyPosition(const Record& record) const {
     return static_cast<std::size_t>(at - records.begin());
 }
 
-void ParadoxTable::Save(TableImage& image) const {
-    BumpChangeCounter(image);
-    // The .db goes first: a crash between the two renames leaves an index
-    // that does not match, which the next open rebuilds.
-    ReplaceFile(dbPath_, WriteTable(image, dbPath_.filename().string()));
-    ReplaceFile(pxPath_, WriteIndex(image, pxPath_.filename().string()));
-}
-
-template <typename Undo>
-void ParadoxTable::SaveOrUndo(Undo undo) {
-    try {
-        Save(image_);
-    } catch (...) {
-        undo();
-        throw;
+void ParadoxTable::CheckWritable() const {
+    if (readOnly()) {
+        throw EDBEngineError("Cannot change '" + dbPath_.string() +
+                             "': the file is read-only, so the log is open for viewing only.");
     }
 }
 
+void ParadoxTable::WriteFiles() {
+    BumpChangeCounter(image_);
+    // The .db goes first: a crash between the two leaves an index that does
+    // not match, which the next open rebuilds. Once the .db is in place the
+    // table on disk is the new one, whatever becomes of its index.
+    ReplaceFile(dbPath_, WriteTable(image_, dbPath_.filename().string()));
+    saved_ = image_.records;
+    ReplaceFile(pxPath_, WriteIndex(image_, pxPath_.filename().string()));
+}
+
 std::size_t ParadoxTable::insert(const Record& record) {
+    CheckWritable();
     CheckKey(record, dbPath_);
     auto& records = image_.records;
     const auto position = static_cast<std::ptrdiff_t>(KeyPosition(record));
     records.insert(records.begin() + position, record);
-    SaveOrUndo([&] { records.erase(records.begin() + position); });
     return static_cast<std::size_t>(position);
 }
 
 std::size_t ParadoxTable::update(std::size_t index, const Record& record) {
+    CheckWritable();
     CheckKey(record, dbPath_);
     auto& records = image_.records;
-    Record old = records.at(index);
-    if (KeyOf(old) == KeyOf(record)) {
+    if (KeyOf(records.at(index)) == KeyOf(record)) {
         records[index] = record;
-        SaveOrUndo([&] { records[index] = std::move(old); });
         return index;
     }
     const std::size_t slot = KeyPosition(record);
@@ -132,24 +150,23 @@ std::size_t ParadoxTable::update(std::size_t index, const Record& record) {
     const auto to = static_cast<std::ptrdiff_t>(slot > index ? slot - 1 : slot);
     records.erase(records.begin() + from);
     records.insert(records.begin() + to, record);
-    SaveOrUndo([&] {
-        records.erase(records.begin() + to);
-        records.insert(records.begin() + from, std::move(old));
-    });
     return static_cast<std::size_t>(to);
 }
 
 void ParadoxTable::remove(std::size_t index) {
+    CheckWritable();
     auto& records = image_.records;
-    Record old = records.at(index);
-    const auto at = static_cast<std::ptrdiff_t>(index);
-    records.erase(records.begin() + at);
-    SaveOrUndo([&] { records.insert(records.begin() + at, std::move(old)); });
+    records.at(index);
+    records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void ParadoxTable::flush() {
-    const std::array files{dbPath_, pxPath_};
-    SyncToDisk(files);
+void ParadoxTable::save() {
+    CheckWritable();
+    WriteFiles();
+}
+
+void ParadoxTable::revert() {
+    image_.records = saved_;
 }
 
 }  // namespace db::paradox

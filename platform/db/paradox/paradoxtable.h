@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "db/engine.h"
 #include "db/paradox/tableimage.h"
@@ -9,11 +11,15 @@
 namespace db::paradox {
 
 // An open weight log: the whole table in memory, written back whole (both
-// files, each replaced atomically) on every change, and locked against other
-// writers while it is open.
+// files, each replaced atomically and flushed) on save, and locked against
+// other writers while it is open. A log reached through a symbolic link is
+// the link's target: its index, its lock and its saves are beside the target,
+// and the link stays a link.
 class ParadoxTable final : public Table {
 public:
     // Opens the table at dbPath, rebuilding an index that does not match it.
+    // A table file without any write bit opens for viewing only: no lock, no
+    // rebuilt index, no changes.
     explicit ParadoxTable(const std::filesystem::path& dbPath);
 
     const std::vector<FieldDef>& fields() const override { return image_.fields; }
@@ -23,7 +29,9 @@ public:
     std::size_t insert(const Record& record) override;
     std::size_t update(std::size_t index, const Record& record) override;
     void remove(std::size_t index) override;
-    void flush() override;
+    void save() override;
+    void revert() override;
+    bool readOnly() const override { return !lock_.has_value(); }
 
     // Writes a new, empty weight log at dbPath, replacing any table there.
     static void Create(const std::filesystem::path& dbPath);
@@ -33,16 +41,14 @@ public:
 
 private:
     std::size_t KeyPosition(const Record& record) const;
-    void Save(TableImage& image) const;
-    // Saves the changed image; when that fails, undoes the change in memory
-    // too, so the table stays what the files hold.
-    template <typename Undo>
-    void SaveOrUndo(Undo undo);
+    void CheckWritable() const;
+    void WriteFiles();
 
     std::filesystem::path dbPath_;
     std::filesystem::path pxPath_;
-    TableLock lock_;
+    std::optional<TableLock> lock_;
     TableImage image_;
+    std::vector<Record> saved_;  // the records as the files hold them
 };
 
 }  // namespace db::paradox

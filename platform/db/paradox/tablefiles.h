@@ -11,10 +11,7 @@ namespace db::paradox {
 
 std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path);
 
-// Survives the process being killed once it returns; SyncToDisk makes it
-// survive a power cut too.
+// Survives the process being killed and a power cut once it returns.
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content);
-
-void SyncToDisk(std::span<const std::filesystem::path> files);
 
 }  // namespace db::paradox

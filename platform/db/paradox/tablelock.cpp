@@ -18,9 +18,12 @@ std::filesystem::path TableLock::LockFileFor(const std::filesystem::path& tableP
     return lock;
 }
 
-TableLock::TableLock(const std::filesystem::path& tablePath) {
-    const auto lockPath = LockFileFor(tablePath);
-    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+TableLock::TableLock(const std::filesystem::path& tablePath) : lockPath_(LockFileFor(tablePath)) {
+    fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    created_ = fd_ >= 0;
+    if (!created_ && errno == EEXIST) {
+        fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CLOEXEC);
+    }
     if (fd_ < 0) {
         throw EDBEngineError("Cannot lock '" + tablePath.string() + "': " + std::strerror(errno));
     }
@@ -37,6 +40,13 @@ TableLock::TableLock(const std::filesystem::path& tablePath) {
 
 TableLock::~TableLock() {
     ::close(fd_);
+}
+
+void TableLock::Abandon() {
+    if (created_) {
+        ::unlink(lockPath_.c_str());
+        created_ = false;
+    }
 }
 
 }  // namespace db::paradox

@@ -19,8 +19,15 @@ public:
     // The lock file that guards a table.
     static std::filesystem::path LockFileFor(const std::filesystem::path& tablePath);
 
+    // For an open that failed after locking: removes the lock file if this
+    // lock made it, so that a file that proved not to be a table keeps
+    // nothing beside it.
+    void Abandon();
+
 private:
+    std::filesystem::path lockPath_;
     int fd_;
+    bool created_ = false;
 };
 
 }  // namespace db::paradox

@@ -59,6 +59,7 @@ void MainFormTest::WriteLog(const std::string& fileName, const std::vector<doubl
     for (std::size_t i = 0; i < weights.size(); ++i) {
         table->insert({db::ToEngineDate(Day(static_cast<int>(i))), weights[i]});
     }
+    table->save();
 }
 
 std::chrono::sys_days MainFormTest::Day(int i) {
@@ -113,6 +114,11 @@ vcl::ModalResult MainFormTest::ShowMessage(const vcl::MessageRequest& request) {
     const vcl::ModalResult answer = messageAnswers.front();
     messageAnswers.pop_front();
     return answer;
+}
+
+bool MainFormTest::ShowProgress(const vcl::ProgressRequest& request, int done) {
+    progressShown.push_back(request);
+    return !progressAnswer || progressAnswer(done);
 }
 
 std::optional<QString> MainFormTest::ChooseFile(const vcl::OpenDialogRequest& request) {

@@ -54,6 +54,8 @@ protected:
     vcl::ModalResult ShowMessage(const vcl::MessageRequest& request) override;
     std::optional<QString> ChooseFile(const vcl::OpenDialogRequest& request) override;
     void HelpCommand(const QString& helpFile, int command, const QString& data) override;
+    // Notes every step shown and answers with progressAnswer (go on without one).
+    bool ShowProgress(const vcl::ProgressRequest& request, int done) override;
 
     struct HelpCall {
         QString helpFile;
@@ -68,6 +70,8 @@ protected:
     std::vector<vcl::MessageRequest> messages;
     std::vector<vcl::OpenDialogRequest> openRequests;
     std::vector<HelpCall> helpCalls;
+    std::function<bool(int done)> progressAnswer;
+    std::vector<vcl::ProgressRequest> progressShown;  // one per step shown
 
     std::unique_ptr<vcl::TApplication> application;
     std::chrono::sys_days today{};

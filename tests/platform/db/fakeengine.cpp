@@ -34,44 +34,66 @@ std::size_t InsertSorted(std::vector<db::Record>& records, std::size_t key,
 
 class FakeTable : public db::Table {
 public:
-    explicit FakeTable(FakeEngine::File& file) : file_(file) { file_.open = true; }
+    explicit FakeTable(FakeEngine::File& file) : file_(file), records_(file.records) {
+        file_.open = true;
+    }
     ~FakeTable() override { file_.open = false; }
     FakeTable(const FakeTable&) = delete;
     FakeTable& operator=(const FakeTable&) = delete;
 
     const std::vector<db::FieldDef>& fields() const override { return file_.fields; }
-    std::size_t recordCount() const override { return file_.records.size(); }
-    const db::Record& record(std::size_t index) const override { return file_.records.at(index); }
+    std::size_t recordCount() const override { return records_.size(); }
+    const db::Record& record(std::size_t index) const override { return records_.at(index); }
 
     std::size_t insert(const db::Record& record) override {
-        CheckShape(record);
-        return InsertSorted(file_.records, KeyColumn(file_), record);
+        CheckChange(record);
+        return InsertSorted(records_, KeyColumn(file_), record);
     }
 
     std::size_t update(std::size_t index, const db::Record& record) override {
-        CheckShape(record);
-        std::vector<db::Record> records = file_.records;
+        CheckChange(record);
+        std::vector<db::Record> records = records_;
         records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
         const std::size_t position = InsertSorted(records, KeyColumn(file_), record);
-        file_.records = std::move(records);
+        records_ = std::move(records);
         return position;
     }
 
     void remove(std::size_t index) override {
-        file_.records.erase(file_.records.begin() + static_cast<std::ptrdiff_t>(index));
+        CheckWritable();
+        records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
-    void flush() override { ++file_.flushes; }
+    void save() override {
+        CheckWritable();
+        if (file_.failSaves) {
+            throw db::EDBEngineError("Cannot write: No space left on device");
+        }
+        file_.records = records_;
+        ++file_.saves;
+    }
+
+    void revert() override { records_ = file_.records; }
+
+    bool readOnly() const override { return file_.readOnly; }
 
 private:
+    void CheckWritable() const {
+        if (file_.readOnly) {
+            throw db::EDBEngineError("Cannot change a read-only table");
+        }
+    }
+
     // A record of the wrong width is a fault of the dataset, not of the user.
-    void CheckShape(const db::Record& record) const {
+    void CheckChange(const db::Record& record) const {
+        CheckWritable();
         if (record.size() != file_.fields.size()) {
             throw std::logic_error("record width does not match the table");
         }
     }
 
     FakeEngine::File& file_;
+    std::vector<db::Record> records_;
 };
 
 }  // namespace
@@ -92,5 +114,5 @@ void FakeEngine::create(const std::string& path, const std::vector<db::FieldDef>
     if (exists(path) && files_.at(path).open) {
         throw db::EDBEngineError("Table is busy: " + path);
     }
-    files_[path] = File{fields, indexes, {}, 0, false};
+    files_[path] = File{fields, indexes, {}, 0, false, false, false};
 }

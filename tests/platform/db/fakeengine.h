@@ -9,16 +9,19 @@
 
 // An engine that keeps its tables in memory, for testing the dataset: each
 // table's records are kept sorted by the first field of its primary index
-// (the first field without one), a duplicate key is a key violation, and
-// flushes are counted so that tests can check when changes were made durable.
+// (the first field without one), a duplicate key is a key violation. A table
+// changes its own copy of the records; save() copies them to the file, and
+// saves are counted so that tests can check when changes were written.
 class FakeEngine : public db::Engine {
 public:
     struct File {
         std::vector<db::FieldDef> fields;
         std::vector<db::IndexDef> indexes;
-        std::vector<db::Record> records;
-        int flushes = 0;
+        std::vector<db::Record> records;  // as saved
+        int saves = 0;
         bool open = false;
+        bool failSaves = false;  // every save fails, as on a full disk
+        bool readOnly = false;
     };
 
     std::unique_ptr<db::Table> open(const std::string& path) override;

@@ -111,15 +111,15 @@ TEST_F(ControlsTest, OpeningWhileSuspendedIsToldOnResume) {
     EXPECT_EQ(observer.events, (std::vector<std::string>{"active", "changed"}));
 }
 
-TEST_F(ControlsTest, EveryPostOrDeleteIsFlushedWhileEnabled) {
+TEST_F(ControlsTest, EveryPostOrDeleteIsSavedWhileEnabled) {
     OpenLog(3);
     FillGap(2);
-    EXPECT_EQ(LogFile().flushes, 2);
+    EXPECT_EQ(LogFile().saves, 2);
     table.Delete();
-    EXPECT_EQ(LogFile().flushes, 3);
+    EXPECT_EQ(LogFile().saves, 3);
 }
 
-TEST_F(ControlsTest, GapFillWhileSuspendedIsFlushedOnceAtTheLastResume) {
+TEST_F(ControlsTest, GapFillWhileSuspendedIsSavedOnceAtTheLastResume) {
     OpenLog(3);
     // Each post runs a pass that suspends and resumes the controls itself.
     table.AfterPost = [this](db::TTable& ds) {
@@ -131,32 +131,104 @@ TEST_F(ControlsTest, GapFillWhileSuspendedIsFlushedOnceAtTheLastResume) {
     };
     table.DisableControls();
     FillGap(300);
-    EXPECT_EQ(LogFile().flushes, 0);
+    EXPECT_EQ(LogFile().saves, 0);
     table.EnableControls();
-    EXPECT_EQ(LogFile().flushes, 1);
+    EXPECT_EQ(LogFile().saves, 1);
     EXPECT_EQ(LogFile().records.size(), 303U);
     EXPECT_EQ(table.RecNo(), 303);
 }
 
-TEST_F(ControlsTest, CloseFlushesPendingChanges) {
+TEST_F(ControlsTest, CloseSavesPendingChanges) {
     OpenLog(3);
     table.DisableControls();
     FillGap(1);
     table.Delete();
     table.Close();
-    EXPECT_EQ(LogFile().flushes, 1);
+    EXPECT_EQ(LogFile().saves, 1);
     table.EnableControls();
-    EXPECT_EQ(LogFile().flushes, 1);
+    EXPECT_EQ(LogFile().saves, 1);
 }
 
-TEST_F(ControlsTest, FailedPostFlushesNothing) {
+TEST_F(ControlsTest, FailedPostSavesNothing) {
     OpenLog(3);
     table.Insert();
     date->SetAsDateTime(Day(0));
     weight->SetAsFloat(150.0);
     EXPECT_THROW(table.Post(), db::EDBEngineError);
     table.Cancel();
-    EXPECT_EQ(LogFile().flushes, 0);
+    EXPECT_EQ(LogFile().saves, 0);
+}
+
+// A save that fails leaves the table as its files hold it, tells the
+// controls, runs AfterRevert (where the program shows it all anew) and
+// reports the error; nothing of the failed action is left in memory.
+TEST_F(ControlsTest, FailedSaveOfASuspendedActionRevertsAllOfIt) {
+    OpenLog(3);
+    int reverts = 0;
+    table.AfterRevert = [&](db::TTable&) { ++reverts; };
+    LogFile().failSaves = true;
+    table.DisableControls();
+    FillGap(30);
+    observer.events.clear();
+    EXPECT_THROW(table.EnableControls(), db::EDBEngineError);
+    EXPECT_EQ(reverts, 1);
+    EXPECT_EQ(table.RecordCount(), 3U);
+    EXPECT_EQ(table.State(), db::TDataSetState::dsBrowse);
+    EXPECT_FALSE(table.ControlsDisabled());
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"changed", "changed"}));
+
+    // Nothing is left pending: the next save holds only the next action.
+    LogFile().failSaves = false;
+    FillGap(1);
+    EXPECT_EQ(LogFile().records.size(), 4U);
+}
+
+TEST_F(ControlsTest, FailedSaveOfAPostRevertsItAndSkipsAfterPost) {
+    OpenLog(3);
+    int reverts = 0;
+    table.AfterRevert = [&](db::TTable&) { ++reverts; };
+    afterPosts = 0;
+    LogFile().failSaves = true;
+    table.Last();
+    table.Edit();
+    weight->SetAsFloat(120.0);
+    EXPECT_THROW(table.Post(), db::EDBEngineError);
+    EXPECT_EQ(reverts, 1);
+    EXPECT_EQ(afterPosts, 0);
+    EXPECT_EQ(StoredWeights(), (std::vector{150.0, 151.0, 152.0}));
+    EXPECT_EQ(table.RecNo(), 3);
+    EXPECT_EQ(weight->AsFloat(), 152.0);
+}
+
+TEST_F(ControlsTest, RevertChangesDropsWhatASuspensionChanged) {
+    OpenLog(3);
+    int reverts = 0;
+    table.AfterRevert = [&](db::TTable&) { ++reverts; };
+    table.DisableControls();
+    FillGap(10);
+    table.First();
+    table.Delete();
+    table.RevertChanges();
+    table.EnableControls();
+    EXPECT_EQ(reverts, 1);
+    EXPECT_EQ(LogFile().saves, 0);
+    EXPECT_EQ(table.RecordCount(), 3U);
+    EXPECT_EQ(StoredWeights(), (std::vector{150.0, 151.0, 152.0}));
+}
+
+TEST_F(ControlsTest, EveryChangeToAReadOnlyTableFails) {
+    CreateLog(3);
+    LogFile().readOnly = true;
+    table.SetTableName(kLog);
+    table.Open();
+    EXPECT_TRUE(table.ReadOnly());
+    table.Last();
+    table.Edit();
+    weight->SetAsFloat(120.0);
+    EXPECT_THROW(table.Post(), db::EDBEngineError);
+    table.Cancel();
+    EXPECT_THROW(table.Delete(), db::EDBEngineError);
+    EXPECT_EQ(table.RecordCount(), 3U);
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST_F(WeightLogTest, KeyViolationStoresNothingAndLeavesRecordUnposted) {
         db::EDBEngineError);
     EXPECT_EQ(StoredWeights(), (std::vector{150.0, 151.0, 152.0}));
     EXPECT_EQ(afterPosts, 0);
-    EXPECT_EQ(LogFile().flushes, 0);
+    EXPECT_EQ(LogFile().saves, 0);
     EXPECT_EQ(table.State(), TDataSetState::dsInsert);
     EXPECT_EQ(weight->AsFloat(), 170.0);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <random>
 
 #include "db/paradox/paradoxengine.h"
@@ -37,6 +38,7 @@ std::vector<db::Record> AllRecords(const db::Table& table) {
         ParadoxTable table(log);
         for (int day = static_cast<int>(table.recordCount());; ++day) {
             table.insert(Entry(day, 100.0 + day * 0.1));
+            table.save();
             const std::int32_t count = day + 1;
             if (::write(report, &count, sizeof count) != sizeof count) {
                 ::_exit(1);
@@ -69,7 +71,8 @@ TEST_F(ParadoxTableTest, CreatesAnEmptyWeightLogWithItsIndex) {
     EXPECT_EQ(table.fields()[1].name, "WEIGHT");
 }
 
-TEST_F(ParadoxTableTest, KeepsRecordsInDateOrderOnDiskAfterEveryChange) {
+TEST_F(ParadoxTableTest, KeepsRecordsInDateOrderAndWritesThemOnlyOnSave) {
+    const auto empty = paradoxtest::LoadFile(log());
     {
         ParadoxTable table(log());
         EXPECT_EQ(table.insert(Entry(5, 150.5)), 0u);
@@ -77,6 +80,8 @@ TEST_F(ParadoxTableTest, KeepsRecordsInDateOrderOnDiskAfterEveryChange) {
         EXPECT_EQ(table.insert(Entry(9, 149.5)), 2u);
         EXPECT_EQ(table.update(0, Entry(7, 151.25)), 1u);  // moves past the 5th day
         table.remove(0);
+        EXPECT_EQ(paradoxtest::LoadFile(log()), empty);
+        table.save();
     }
     const std::vector<db::Record> expected{Entry(7, 151.25), Entry(9, 149.5)};
     EXPECT_TRUE(paradoxtest::SameRecords(AllRecords(ParadoxTable(log())), expected));
@@ -88,6 +93,7 @@ TEST_F(ParadoxTableTest, DuplicateDateIsAKeyViolationAndStoresNothing) {
     ParadoxTable table(log());
     table.insert(Entry(1, 150.0));
     table.insert(Entry(2, 151.0));
+    table.save();
     const auto before = paradoxtest::LoadFile(log());
     EXPECT_THROW(
         {
@@ -121,6 +127,7 @@ TEST_F(ParadoxTableTest, IndexThatDoesNotMatchIsRebuiltAtOpen) {
         for (int day = 0; day < 400; ++day) {
             table.insert(Entry(day, 150.0 + day / 10.0));
         }
+        table.save();
     }
     const std::vector<std::vector<std::byte>> badIndexes{
         {}, paradoxtest::Bytes({1, 2, 3}), paradoxtest::LoadFile(log())};
@@ -150,6 +157,70 @@ TEST_F(ParadoxTableTest, MissingOrForeignFileIsRefusedNamingIt) {
         }
     }
     EXPECT_FALSE(fs::exists(db::paradox::TableLock::LockFileFor(missing)));
+    EXPECT_FALSE(fs::exists(db::paradox::TableLock::LockFileFor(log().parent_path() / "junk.db")));
+}
+
+TEST_F(ParadoxTableTest, RevertDropsWhatWasNotSaved) {
+    ParadoxTable table(log());
+    table.insert(Entry(1, 150.0));
+    table.save();
+    table.insert(Entry(2, 151.0));
+    table.update(0, Entry(1, 140.0));
+    table.revert();
+    EXPECT_TRUE(paradoxtest::SameRecords(AllRecords(table), {Entry(1, 150.0)}));
+    table.save();
+    EXPECT_TRUE(paradoxtest::SameRecords(StoredByPxlib(), {Entry(1, 150.0)}));
+}
+
+// A log saved into a synced or shared folder through a link stays a link:
+// the file it names is replaced, with its index beside it.
+TEST_F(ParadoxTableTest, LinkedLogIsSavedThroughItsLink) {
+    const fs::path linkFolder = log().parent_path() / "links";
+    fs::create_directory(linkFolder);
+    const fs::path link = linkFolder / "Mine.db";
+    fs::create_symlink(fs::path("..") / log().filename(), link);
+    {
+        ParadoxTable table(link);
+        table.insert(Entry(1, 150.0));
+        table.save();
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(paradoxtest::SameRecords(StoredByPxlib(), {Entry(1, 150.0)}));
+    EXPECT_FALSE(fs::exists(linkFolder / "Mine.PX"));
+    EXPECT_EQ(ParadoxTable(link).recordCount(), 1u);
+}
+
+// Judged from the mode bits, so that it also holds for root, whom the
+// bits do not stop.
+TEST_F(ParadoxTableTest, LogWithoutWriteBitsOpensForViewingOnly) {
+    {
+        ParadoxTable table(log());
+        table.insert(Entry(1, 150.0));
+        table.save();
+    }
+    fs::remove(index());
+    fs::remove(db::paradox::TableLock::LockFileFor(log()));
+    fs::permissions(log(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = paradoxtest::LoadFile(log());
+    ParadoxTable table(log());
+    EXPECT_TRUE(table.readOnly());
+    EXPECT_EQ(table.recordCount(), 1u);
+    EXPECT_FALSE(fs::exists(index()));
+    EXPECT_FALSE(fs::exists(db::paradox::TableLock::LockFileFor(log())));
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { table.insert(Entry(2, 151.0)); },
+             [&] { table.update(0, Entry(1, 140.0)); },
+             [&] { table.remove(0); },
+             [&] { table.save(); }}) {
+        try {
+            change();
+            FAIL() << "a change to a read-only log succeeded";
+        } catch (const db::EDBEngineError& error) {
+            EXPECT_NE(std::string(error.what()).find("read-only"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(paradoxtest::LoadFile(log()), before);
 }
 
 TEST_F(ParadoxTableTest, EngineCreatesOnlyWeightLogs) {
@@ -164,6 +235,7 @@ TEST_F(ParadoxTableTest, EngineCreatesOnlyWeightLogs) {
     {
         auto table = engine.open(log().string());
         table->insert(Entry(0, 150.0));
+        table->save();
     }
     engine.create(log().string(), fields, primary);  // replaces the log with an empty one
     EXPECT_EQ(engine.open(log().string())->recordCount(), 0u);
