@@ -208,10 +208,8 @@ TEST_F(ParadoxTableTest, LogWithoutWriteBitsOpensForViewingOnly) {
     EXPECT_FALSE(fs::exists(index()));
     EXPECT_FALSE(fs::exists(db::paradox::TableLock::LockFileFor(log())));
     for (const auto& change : std::vector<std::function<void()>>{
-             [&] { table.insert(Entry(2, 151.0)); },
-             [&] { table.update(0, Entry(1, 140.0)); },
-             [&] { table.remove(0); },
-             [&] { table.save(); }}) {
+             [&] { table.insert(Entry(2, 151.0)); }, [&] { table.update(0, Entry(1, 140.0)); },
+             [&] { table.remove(0); }, [&] { table.save(); }}) {
         try {
             change();
             FAIL() << "a change to a read-only log succeeded";
