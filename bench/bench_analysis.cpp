@@ -1,6 +1,7 @@
 // The recalculation pass's speed targets on a 10-year log: the arithmetic
 // alone, the whole pass with every control it updates (offscreen, nothing
-// painted), and the gap filling of 365 days with one pass per filled day.
+// painted), and the gap filling of 365 days and of 10 years with one pass
+// per filled day and the one durable save that ends the fill.
 #include <QApplication>
 #include <QDialog>
 
@@ -85,7 +86,9 @@ void PassWithControls(benchmark::State& state) {
 }
 BENCHMARK(PassWithControls)->Unit(benchmark::kMicrosecond);
 
-void GapFillingOf365WithPasses(benchmark::State& state) {
+// The today check on a 10-year log whose newest entry lies `gap` days
+// before today; its today dialog is cancelled.
+void GapFillingWithPasses(benchmark::State& state, int gap) {
     CancelEverything responder;
     vcl::Application().SetResponder(&responder);
     for (auto _ : state) {
@@ -98,8 +101,8 @@ void GapFillingOf365WithPasses(benchmark::State& state) {
             TTodaysWeightDlg todaysWeightDlg(&form);
             TodaysWeightDlg = &todaysWeightDlg;
             form.FormActivate();
-            // The newest entry is yesterday: 365 days are missing before today.
-            const auto today = form.Today() + std::chrono::days{365};
+            // The newest entry is yesterday: gap days are missing before today.
+            const auto today = form.Today() + std::chrono::days{gap};
             form.Today = [today] { return today; };
             state.ResumeTiming();
             form.AddTodayButtonClick();
@@ -111,7 +114,16 @@ void GapFillingOf365WithPasses(benchmark::State& state) {
     }
     vcl::Application().SetResponder(nullptr);
 }
+
+void GapFillingOf365WithPasses(benchmark::State& state) {
+    GapFillingWithPasses(state, 365);
+}
 BENCHMARK(GapFillingOf365WithPasses)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void GapFillingOf3653WithPasses(benchmark::State& state) {
+    GapFillingWithPasses(state, static_cast<int>(kTenYears));
+}
+BENCHMARK(GapFillingOf3653WithPasses)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
