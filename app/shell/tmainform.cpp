@@ -237,6 +237,7 @@ void TMainForm::CreateMenu() {
     File1 = file->menuAction();
     New1 = AddMenuItem(file, "New1", "&New", 5);
     Open1 = AddMenuItem(file, "Open1", "&Open", 6);
+    RestoreBackup1 = AddMenuItem(file, "RestoreBackup1", "Restore &Backup...", 26);
     file->addSeparator()->setObjectName("N3");
     Exit1 = AddMenuItem(file, "Exit1", "E&xit", 7);
 
@@ -274,9 +275,10 @@ void TMainForm::CreateMenu() {
 
 void TMainForm::BindEvents() {
     using vcl::Bind;
-    const std::array<std::pair<QAction*, void (TMainForm::*)()>, 16> items{{
+    const std::array<std::pair<QAction*, void (TMainForm::*)()>, 17> items{{
         {New1, &TMainForm::New1Click},
         {Open1, &TMainForm::Open1Click},
+        {RestoreBackup1, &TMainForm::RestoreBackup1Click},
         {Exit1, &TMainForm::Exit1Click},
         {AutoEntryatStartup1, &TMainForm::AutoEntryatStartup1Click},
         {Imperial1, &TMainForm::Imperial1Click},
@@ -312,6 +314,7 @@ void TMainForm::BindEvents() {
     Table1.AfterPost = [this](db::TTable&) { Table1AfterPost(); };
     Table1.OnCalcFields = [this](db::TTable&) { Table1CalcFields(); };
     Table1.BeforeDelete = [this](db::TTable&) { Table1BeforeDelete(); };
+    Table1.BeforeSave = [this](db::TTable&) { Table1BeforeSave(); };
 }
 
 int TMainForm::AddTodayTag() const {

@@ -15,7 +15,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 
@@ -66,6 +68,8 @@ public:
 
     void New1Click();
     void Open1Click();
+    // Lists the current file's backups and puts the chosen one in its place.
+    void RestoreBackup1Click();
     void Exit1Click();
     void Main1Click();
     void Week1Click();
@@ -85,6 +89,11 @@ public:
 
     void Table1CalcFields();
     void Table1BeforeDelete();
+    // Backs up the log before its first change in this run.
+    void Table1BeforeSave();
+    // Copies a log's files to its backups. A copy that cannot be made is
+    // reported once per run and never stops the work at hand.
+    void BackUpLog(const std::string& path);
     void DBGrid1KeyDown();
     void AddTodayButtonClick();
     void EditWeightButtonClick();
@@ -215,6 +224,7 @@ public:
     QAction* File1;
     QAction* New1;
     QAction* Open1;
+    QAction* RestoreBackup1;
     QAction* Exit1;
     QAction* Options1;
     QAction* AutoEntryatStartup1;
@@ -269,6 +279,8 @@ private:
     QActionGroup* unitGroup_;
     bool activated_ = false;
     bool unitClickedWhileUnchecked_ = false;
+    std::set<std::filesystem::path> backedUpThisRun_;  // full paths of the logs
+    bool backupFailureReported_ = false;
 };
 
 // The main window of the run; the dialogs reach back to it through this.

@@ -271,6 +271,7 @@ void TTable::Post() {
     CheckEditing();
     CheckRequiredFields();
     const Record record = MakeRecord();
+    NotifyBeforeSave();
     const std::size_t position = state_ == TDataSetState::dsInsert
                                      ? table_->insert(record)
                                      : table_->update(position_, record);
@@ -307,6 +308,7 @@ void TTable::Delete() {
     if (IsEmpty()) {
         throw EDatabaseError(kEmptyDataSet);
     }
+    NotifyBeforeSave();
     table_->remove(position_);
     const std::size_t count = RecordCount();
     const bool empty = count == 0;
@@ -512,6 +514,14 @@ void TTable::BeginInsert(bool append) {
         eof_ = true;
     }
     NotifyDataSetChanged();
+}
+
+// The engine writes each change through to the files, so they are written
+// with the change itself.
+void TTable::NotifyBeforeSave() {
+    if (BeforeSave) {
+        BeforeSave(*this);
+    }
 }
 
 void TTable::FlushOrDefer() {

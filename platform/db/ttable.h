@@ -43,6 +43,8 @@ public:
 
     TDataSetNotifyEvent AfterPost;
     TDataSetNotifyEvent BeforeDelete;
+    // Runs right before the table's files are written.
+    TDataSetNotifyEvent BeforeSave;
     TDataSetNotifyEvent OnCalcFields;
 
     const std::string& TableName() const { return tableName_; }
@@ -148,6 +150,7 @@ private:
     void CheckRequiredFields() const;
     void ReturnToBrowse(Cursor cursor);
     void BeginInsert(bool append);
+    void NotifyBeforeSave();
     void FlushOrDefer();
     void FlushPending();
 
