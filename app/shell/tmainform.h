@@ -4,11 +4,12 @@
 // store, sets the unit texts, opens the current weight log in Table1 and
 // runs the automatic today check; the File and Options menus change the
 // current file or the unit and run FormActivate again; Table1's events
-// (after post, before delete, calculated fields) carry the weight log's
+// (after post, before delete, before save, calculated fields) carry the weight log's
 // reactions; the pages show what the analysis writes into them. Handlers
 // live in the folder of the subsystem they belong to: this file's .cpp holds
 // the shell's, app/weightlog/ the weight log's, app/analysis/ the analysis',
-// app/calculators/ the Calculate page's and the Goal page's calorie table.
+// app/calculators/ the Calculate page's and the Goal page's calorie table,
+// app/backup/ the backups' (Table1's before-save copy, Restore Backup).
 
 #include <QMainWindow>
 
