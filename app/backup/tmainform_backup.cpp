@@ -1,6 +1,7 @@
 // The main window's handlers for the backups: the copy before a log's first
 // change in a run, and File > Restore Backup.
 #include <exception>
+#include <system_error>
 #include <utility>
 
 #include "backup/backupstore.h"
@@ -17,9 +18,11 @@ QString FromStd(const std::string& text) {
 }
 
 // A log's identity for "backed up in this run", whichever way its path is
-// written.
+// written. Never throws: it runs before every save, which it must not stop.
 std::filesystem::path FullPath(const std::string& path) {
-    return std::filesystem::absolute(path).lexically_normal();
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : full).lexically_normal();
 }
 
 }  // namespace
