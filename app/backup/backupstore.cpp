@@ -50,6 +50,12 @@ void WriteDurably(const fs::path& path, const Bytes& content) {
     fileio::ReplaceFile(path, content, fileio::Durability::Durable);
 }
 
+// A log kept elsewhere through a symbolic link is written where the link
+// points, and the link stays.
+fs::path WriteTarget(const fs::path& path) {
+    return fs::is_symlink(path) ? fs::weakly_canonical(path) : path;
+}
+
 // Copies are read-only, so the engine opens them for reading only.
 void WriteCopy(const fs::path& path, const Bytes& content) {
     WriteDurably(path, content);
@@ -234,10 +240,11 @@ void BackupStore::Restore(const fs::path& log, const Backup& backup, BackupTime 
         // The table first: a crash before the index is written leaves a
         // stale index, which is rebuilt when the log is opened.
         const fs::path logIndex = ExistingIndexFor(log);
-        WriteDurably(log, table);
+        WriteDurably(WriteTarget(log), table);
         if (index) {
-            WriteDurably(logIndex.empty() ? fs::path(log).replace_extension(".PX") : logIndex,
-                         *index);
+            WriteDurably(
+                WriteTarget(logIndex.empty() ? fs::path(log).replace_extension(".PX") : logIndex),
+                *index);
         }
     } catch (const std::system_error& error) {
         throw BackupError("Cannot restore " + Quoted(log) + " from " + Quoted(backup.table) + ": " +

@@ -75,6 +75,8 @@ TMainForm::TMainForm(SettingsStore settings)
 TMainForm::~TMainForm() {
     // The grid, a child widget, outlives Table1 (a member): let go first.
     DBGrid1->SetDataSet(nullptr);
+    // Its handler uses members that go before Table1 does.
+    Table1.BeforeSave = nullptr;
     if (MainForm == this) {
         MainForm = nullptr;
     }

@@ -214,6 +214,18 @@ TEST_F(BackupStoreTest, RestoreWritesTheIndexTheLogHas) {
     EXPECT_FALSE(fs::exists(fs::path(log).replace_extension(".PX")));
 }
 
+TEST_F(BackupStoreTest, RestoreWritesThroughALinkedLog) {
+    const fs::path kept = folder.path() / "synced" / "Alice.db";
+    WriteTextFile(kept, "table 1");
+    fs::remove(log);
+    fs::create_symlink(kept, log);
+    const Backup old = store.Make(log, At(0));
+    WriteTextFile(kept, "table 2");
+    store.Restore(log, old, At(5));
+    EXPECT_TRUE(fs::is_symlink(log));
+    EXPECT_EQ(ReadTextFile(kept), "table 1");
+}
+
 using BackupRootTest = TempHomeTest;
 
 TEST_F(BackupRootTest, LiesInTheDataFolderOrBelowHome) {
