@@ -1,5 +1,6 @@
 // Takes a picture of each page of the main window showing a realistic
-// 400-day log, for the README and for looking the pages over:
+// 400-day log, and of the Restore Backup dialog listing two copies of it,
+// for the README and for looking the pages over:
 //   pageshots <output folder> [metric]
 // It works in a temporary home, so no real settings or logs are touched.
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <iostream>
 #include <string>
 
+#include "backup/backupstore.h"
+#include "backup/trestorebackupdlg.h"
 #include "benchhome.h"
 #include "shell/settingsstore.h"
 #include "shell/tmainform.h"
@@ -43,14 +46,29 @@ int main(int argc, char** argv) {
     form.Table1AfterPost();
 
     QDir().mkpath(output);
+    const auto save = [&output](QWidget& window, const QString& name) {
+        const QString file = output + "/" + name + ".png";
+        if (!window.grab().save(file)) {
+            std::cerr << "cannot write " << file.toStdString() << "\n";
+            return false;
+        }
+        return true;
+    };
     for (int page = 0; page < form.PageControl1->count(); ++page) {
         form.PageControl1->setCurrentIndex(page);
         QApplication::processEvents();
-        const QString file = output + "/" + form.PageControl1->widget(page)->objectName() + ".png";
-        if (!form.grab().save(file)) {
-            std::cerr << "cannot write " << file.toStdString() << "\n";
+        if (!save(form, form.PageControl1->widget(page)->objectName())) {
             return 1;
         }
     }
-    return 0;
+
+    const backup::BackupStore store = backup::BackupStore::FromEnvironment();
+    backup::BackupTime made = backup::LocalTimeNow();
+    store.Make(log, made);
+    made.day -= std::chrono::days{1};
+    store.Make(log, made);
+    TRestoreBackupDlg restore(store.List(log), &form);
+    restore.show();
+    QApplication::processEvents();
+    return save(restore, restore.objectName()) ? 0 : 1;
 }

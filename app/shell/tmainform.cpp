@@ -75,6 +75,9 @@ TMainForm::TMainForm(SettingsStore settings)
 TMainForm::~TMainForm() {
     // The grid, a child widget, outlives Table1 (a member): let go first.
     DBGrid1->SetDataSet(nullptr);
+    // Their handlers use members that go before Table1 does.
+    Table1.BeforeSave = nullptr;
+    Table1.AfterRevert = nullptr;
     if (MainForm == this) {
         MainForm = nullptr;
     }
@@ -237,6 +240,7 @@ void TMainForm::CreateMenu() {
     File1 = file->menuAction();
     New1 = AddMenuItem(file, "New1", "&New", 5);
     Open1 = AddMenuItem(file, "Open1", "&Open", 6);
+    RestoreBackup1 = AddMenuItem(file, "RestoreBackup1", "Restore &Backup...", 26);
     file->addSeparator()->setObjectName("N3");
     Exit1 = AddMenuItem(file, "Exit1", "E&xit", 7);
 
@@ -274,9 +278,10 @@ void TMainForm::CreateMenu() {
 
 void TMainForm::BindEvents() {
     using vcl::Bind;
-    const std::array<std::pair<QAction*, void (TMainForm::*)()>, 16> items{{
+    const std::array<std::pair<QAction*, void (TMainForm::*)()>, 17> items{{
         {New1, &TMainForm::New1Click},
         {Open1, &TMainForm::Open1Click},
+        {RestoreBackup1, &TMainForm::RestoreBackup1Click},
         {Exit1, &TMainForm::Exit1Click},
         {AutoEntryatStartup1, &TMainForm::AutoEntryatStartup1Click},
         {Imperial1, &TMainForm::Imperial1Click},
@@ -314,6 +319,7 @@ void TMainForm::BindEvents() {
     Table1.AfterRevert = [this](db::TTable&) { Table1AfterPost(); };
     Table1.OnCalcFields = [this](db::TTable&) { Table1CalcFields(); };
     Table1.BeforeDelete = [this](db::TTable&) { Table1BeforeDelete(); };
+    Table1.BeforeSave = [this](db::TTable&) { Table1BeforeSave(); };
 }
 
 int TMainForm::AddTodayTag() const {

@@ -4,18 +4,21 @@
 // store, sets the unit texts, opens the current weight log in Table1 and
 // runs the automatic today check; the File and Options menus change the
 // current file or the unit and run FormActivate again; Table1's events
-// (after post, before delete, calculated fields) carry the weight log's
+// (after post, before delete, before save, calculated fields) carry the weight log's
 // reactions; the pages show what the analysis writes into them. Handlers
 // live in the folder of the subsystem they belong to: this file's .cpp holds
 // the shell's, app/weightlog/ the weight log's, app/analysis/ the analysis',
-// app/calculators/ the Calculate page's and the Goal page's calorie table.
+// app/calculators/ the Calculate page's and the Goal page's calorie table,
+// app/backup/ the backups' (Table1's before-save copy, Restore Backup).
 
 #include <QMainWindow>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 
@@ -66,6 +69,8 @@ public:
 
     void New1Click();
     void Open1Click();
+    // Lists the current file's backups and puts the chosen one in its place.
+    void RestoreBackup1Click();
     void Exit1Click();
     void Main1Click();
     void Week1Click();
@@ -85,6 +90,11 @@ public:
 
     void Table1CalcFields();
     void Table1BeforeDelete();
+    // Backs up the log before its first change in this run.
+    void Table1BeforeSave();
+    // Copies a log's files to its backups. A copy that cannot be made is
+    // reported once per run and never stops the work at hand.
+    void BackUpLog(const std::string& path);
     void DBGrid1KeyDown();
     void AddTodayButtonClick();
     void EditWeightButtonClick();
@@ -215,6 +225,7 @@ public:
     QAction* File1;
     QAction* New1;
     QAction* Open1;
+    QAction* RestoreBackup1;
     QAction* Exit1;
     QAction* Options1;
     QAction* AutoEntryatStartup1;
@@ -269,6 +280,8 @@ private:
     QActionGroup* unitGroup_;
     bool activated_ = false;
     bool unitClickedWhileUnchecked_ = false;
+    std::set<std::filesystem::path> backedUpThisRun_;  // full paths of the logs
+    bool backupFailureReported_ = false;
 };
 
 // The main window of the run; the dialogs reach back to it through this.

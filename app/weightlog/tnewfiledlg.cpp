@@ -66,6 +66,7 @@ void TNewFileDlg::OKBtnClick() {
         if (answer != vcl::ModalResult::Yes) {
             return;
         }
+        MainForm->BackUpLog(fileName.toStdString());
     }
 
     MainForm->Table1.Close();

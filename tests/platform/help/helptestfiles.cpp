@@ -65,5 +65,6 @@ QList<int> ProgramContexts() {
     for (int context = 4; context <= 23; ++context) {
         contexts.push_back(context);
     }
+    contexts.push_back(26);  // File > Restore Backup
     return contexts;
 }

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "backup/backupstore.h"
+#include "support/tempfolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using backup::Backup;
+using backup::BackupStore;
+using backup::BackupTime;
+
+// 2026-12-13 at 03:15:00 plus the given seconds.
+BackupTime At(int seconds) {
+    using namespace std::chrono;
+    return {sys_days{year{2026} / 12 / 13}, hours{3} + minutes{15} + std::chrono::seconds{seconds}};
+}
+
+constexpr fs::perms kReadOnly =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+// A store below a temporary folder and a log "Alice.db" with its index; the
+// files' bytes are all a copy has to keep, so they need not be a real table.
+class BackupStoreTest : public ::testing::Test {
+protected:
+    BackupStoreTest() : store(folder.path() / "backups"), log(folder.path() / "logs" / "Alice.db") {
+        WriteLog("table 1", "index 1");
+    }
+
+    void WriteLog(const std::string& table, const std::string& index) const {
+        WriteTextFile(log, table);
+        WriteTextFile(fs::path(log).replace_extension(".PX"), index);
+    }
+    std::string LogTable() const { return ReadTextFile(log); }
+    std::string LogIndex() const { return ReadTextFile(fs::path(log).replace_extension(".PX")); }
+
+    TempFolder folder;
+    BackupStore store;
+    fs::path log;
+};
+
+TEST_F(BackupStoreTest, CopiesTheLogReadOnlyIntoItsFolderNamedByDateAndTime) {
+    const Backup made = store.Make(log, At(0));
+    const fs::path expectedFolder = store.FolderFor(log);
+    EXPECT_EQ(expectedFolder.parent_path(), folder.path() / "backups");
+    EXPECT_EQ(expectedFolder.filename().string().substr(0, 6), "Alice-");
+    EXPECT_EQ(expectedFolder.filename().string().size(), 6u + 8u);
+    EXPECT_EQ(made.table, expectedFolder / "2026-12-13T031500.db");
+    EXPECT_EQ(made.index, expectedFolder / "2026-12-13T031500.PX");
+    EXPECT_EQ(ReadTextFile(made.table), "table 1");
+    EXPECT_EQ(ReadTextFile(made.index), "index 1");
+    EXPECT_EQ(fs::status(made.table).permissions(), kReadOnly);
+    EXPECT_EQ(fs::status(made.index).permissions(), kReadOnly);
+    // The log itself is left as it was.
+    EXPECT_EQ(LogTable(), "table 1");
+    EXPECT_NE(fs::status(log).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(BackupStoreTest, TakesALowerCaseIndexAndALogWithoutOne) {
+    fs::rename(fs::path(log).replace_extension(".PX"), fs::path(log).replace_extension(".px"));
+    const Backup lower = store.Make(log, At(0));
+    EXPECT_EQ(ReadTextFile(lower.index), "index 1");
+
+    fs::remove(fs::path(log).replace_extension(".px"));
+    const Backup bare = store.Make(log, At(1));
+    EXPECT_TRUE(bare.index.empty());
+    EXPECT_EQ(ReadTextFile(bare.table), "table 1");
+    const auto listed = store.List(log);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(listed[0].index.empty());
+    EXPECT_EQ(listed[1].index, lower.index);
+}
+
+TEST_F(BackupStoreTest, CopiesMadeInOneSecondGetTheirOwnNamesAndListNewestFirst) {
+    WriteLog("first", "i");
+    store.Make(log, At(0));
+    WriteLog("second", "i");
+    store.Make(log, At(0));
+    WriteLog("third", "i");
+    store.Make(log, At(0));
+    WriteLog("later", "i");
+    store.Make(log, At(1));
+
+    const auto listed = store.List(log);
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(ReadTextFile(listed[0].table), "later");
+    EXPECT_EQ(ReadTextFile(listed[1].table), "third");
+    EXPECT_EQ(ReadTextFile(listed[2].table), "second");
+    EXPECT_EQ(ReadTextFile(listed[3].table), "first");
+    EXPECT_EQ(listed[1].table.filename(), "2026-12-13T031500-3.db");
+    EXPECT_EQ(listed[1].made, At(0));
+}
+
+TEST_F(BackupStoreTest, KeepsTheNewestFourteenCopies) {
+    for (int i = 0; i < 16; ++i) {
+        WriteLog("table " + std::to_string(i), "index " + std::to_string(i));
+        store.Make(log, At(i));
+    }
+    const auto listed = store.List(log);
+    ASSERT_EQ(listed.size(), backup::kKeptBackups);
+    EXPECT_EQ(ReadTextFile(listed.front().table), "table 15");
+    EXPECT_EQ(ReadTextFile(listed.back().table), "table 2");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(store.FolderFor(log))) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2 * backup::kKeptBackups);  // the removed copies' indexes went too
+}
+
+TEST_F(BackupStoreTest, OtherFilesInTheFolderAreNeitherListedNorRemoved) {
+    store.Make(log, At(0));
+    const fs::path stray = store.FolderFor(log) / "notes.db";
+    WriteTextFile(stray, "mine");
+    WriteTextFile(store.FolderFor(log) / "2026-13-45T031500.db", "not a date");
+    EXPECT_EQ(store.List(log).size(), 1u);
+    EXPECT_TRUE(fs::exists(stray));
+}
+
+TEST_F(BackupStoreTest, LogsOfOneNameInTwoFoldersHaveTheirOwnCopies) {
+    const fs::path other = folder.path() / "elsewhere" / "Alice.db";
+    WriteTextFile(other, "other table");
+    store.Make(log, At(0));
+    store.Make(other, At(0));
+    EXPECT_NE(store.FolderFor(log), store.FolderFor(other));
+    ASSERT_EQ(store.List(other).size(), 1u);
+    EXPECT_EQ(ReadTextFile(store.List(other)[0].table), "other table");
+    EXPECT_EQ(ReadTextFile(store.List(log)[0].table), "table 1");
+}
+
+TEST_F(BackupStoreTest, OneLogHasOneFolderHoweverItsPathIsWritten) {
+    const fs::path saved = fs::current_path();
+    fs::current_path(folder.path());
+    const fs::path relative = fs::path("logs") / "Alice.db";
+    const fs::path roundabout = folder.path() / "logs" / ".." / "logs" / "." / "Alice.db";
+    EXPECT_EQ(store.FolderFor(relative), store.FolderFor(log));
+    EXPECT_EQ(store.FolderFor(roundabout), store.FolderFor(log));
+    fs::current_path(saved);
+}
+
+// A copy that cannot be made says where it was to go and why. A root below
+// a regular file cannot be made even by root.
+TEST_F(BackupStoreTest, ACopyThatCannotBeMadeSaysWhereAndWhy) {
+    WriteTextFile(folder.path() / "plain", "a file");
+    const BackupStore blocked(folder.path() / "plain" / "backups");
+    try {
+        blocked.Make(log, At(0));
+        FAIL() << "no error";
+    } catch (const backup::BackupError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find(log.string()), std::string::npos) << text;
+        EXPECT_NE(text.find(blocked.FolderFor(log).string()), std::string::npos) << text;
+        EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(blocked.List(log).empty());
+    EXPECT_EQ(LogTable(), "table 1");
+}
+
+TEST_F(BackupStoreTest, RestorePutsTheCopyInPlaceAfterCopyingTheLogAsItIs) {
+    const Backup old = store.Make(log, At(0));
+    WriteLog("table 2", "index 2");
+    const fs::perms logMode = fs::status(log).permissions();
+
+    store.Restore(log, old, At(5));
+    EXPECT_EQ(LogTable(), "table 1");
+    EXPECT_EQ(LogIndex(), "index 1");
+    // The log keeps its own mode: a copy's read-only bits would lock it.
+    EXPECT_EQ(fs::status(log).permissions(), logMode);
+    const auto listed = store.List(log);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].made, At(5));
+    EXPECT_EQ(ReadTextFile(listed[0].table), "table 2");
+    EXPECT_EQ(ReadTextFile(listed[0].index), "index 2");
+}
+
+// With the store full, the copy made before the restore removes the oldest
+// copy: it must still be restorable when it is the one chosen.
+TEST_F(BackupStoreTest, RestoresTheOldestCopyOfAFullStore) {
+    for (int i = 0; i < static_cast<int>(backup::kKeptBackups); ++i) {
+        WriteLog("table " + std::to_string(i), "index " + std::to_string(i));
+        store.Make(log, At(i));
+    }
+    const Backup oldest = store.List(log).back();
+    WriteLog("now", "now");
+    store.Restore(log, oldest, At(100));
+    EXPECT_EQ(LogTable(), "table 0");
+    EXPECT_EQ(LogIndex(), "index 0");
+    EXPECT_EQ(store.List(log).size(), backup::kKeptBackups);
+    EXPECT_EQ(ReadTextFile(store.List(log).front().table), "now");
+}
+
+TEST_F(BackupStoreTest, RestoreOfAMissingLogWritesItWithoutAnExtraCopy) {
+    const Backup old = store.Make(log, At(0));
+    fs::remove(log);
+    fs::remove(fs::path(log).replace_extension(".PX"));
+    store.Restore(log, old, At(5));
+    EXPECT_EQ(LogTable(), "table 1");
+    EXPECT_EQ(LogIndex(), "index 1");
+    EXPECT_NE(fs::status(log).permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(store.List(log).size(), 1u);
+}
+
+// The index is written in the case the log's lies in, so that no second,
+// stale index stays beside the log.
+TEST_F(BackupStoreTest, RestoreWritesTheIndexTheLogHas) {
+    const Backup old = store.Make(log, At(0));
+    const fs::path lower = fs::path(log).replace_extension(".px");
+    fs::rename(fs::path(log).replace_extension(".PX"), lower);
+    WriteTextFile(lower, "index 2");
+    store.Restore(log, old, At(5));
+    EXPECT_EQ(ReadTextFile(lower), "index 1");
+    EXPECT_FALSE(fs::exists(fs::path(log).replace_extension(".PX")));
+}
+
+TEST_F(BackupStoreTest, RestoreWritesThroughALinkedLog) {
+    const fs::path kept = folder.path() / "synced" / "Alice.db";
+    WriteTextFile(kept, "table 1");
+    fs::remove(log);
+    fs::create_symlink(kept, log);
+    const Backup old = store.Make(log, At(0));
+    WriteTextFile(kept, "table 2");
+    store.Restore(log, old, At(5));
+    EXPECT_TRUE(fs::is_symlink(log));
+    EXPECT_EQ(ReadTextFile(kept), "table 1");
+}
+
+using BackupRootTest = TempHomeTest;
+
+TEST_F(BackupRootTest, LiesInTheDataFolderOrBelowHome) {
+    EXPECT_EQ(BackupStore::FromEnvironment().Root(),
+              dataHome() / "Halvane" / "Bodelog" / "backups");
+    ::setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(BackupStore::FromEnvironment().Root(),
+              home() / ".local" / "share" / "Halvane" / "Bodelog" / "backups");
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    EXPECT_TRUE(BackupStore::FromEnvironment().Root().empty());
+    EXPECT_THROW(BackupStore::FromEnvironment().Make(home() / "Alice.db", At(0)),
+                 backup::BackupError);
+}
+
+}  // namespace

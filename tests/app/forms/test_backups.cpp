@@ -1,0 +1,357 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTime>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <functional>
+
+#include "backup/backupstore.h"
+#include "backup/backupsummary.h"
+#include "db/engineloader.h"
+#include "db/views/fieldtext.h"
+#include "db/views/tdbgrid.h"
+#include "entrytest.h"
+#include "shell/tmainform.h"
+#include "vcl/helpcontext.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::sys_days;
+
+// Names each parameterised case after its `name` member.
+struct CaseName {
+    template <typename Param>
+    std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+        return info.param.name;
+    }
+};
+
+QString DateText(sys_days day) {
+    return db::views::ShortDateText(day, QLocale::system());
+}
+
+// The main window over "Jane.db" in a temporary home, whose data folder
+// takes the backups.
+class BackupTest : public EntryTest {
+protected:
+    static std::vector<backup::Backup> BackupsOf(const std::string& log) {
+        return backup::BackupStore::FromEnvironment().List(log);
+    }
+    static backup::BackupSummary Holds(const backup::Backup& copy) {
+        return backup::Summarize(db::DatabaseEngine(), copy);
+    }
+    void PressCtrlDelete() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::ControlModifier);
+        QApplication::sendEvent(MainForm->DBGrid1, &press);
+        QApplication::sendEvent(MainForm->DBGrid1, &release);
+    }
+    // Opens a second log through File > Open.
+    void OpenOtherLog(const std::string& fileName, const std::vector<double>& weights) {
+        WriteLog(fileName, weights);
+        fileChoices.push_back(QString::fromStdString((home() / fileName).string()));
+        MainForm->Open1->trigger();
+    }
+    // Script for the restore dialog: notes its rows, selects one and
+    // presses the button.
+    void ChooseBackup(int row, const char* button = "OKBtn") {
+        formScript.push_back([this, row, button](QDialog& dialog) {
+            auto* list = dialog.findChild<QTreeWidget*>("BackupList");
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = list->topLevelItem(i);
+                listed.push_back({item->text(0), item->text(1), item->text(2)});
+            }
+            list->setCurrentItem(list->topLevelItem(row));
+            dialog.findChild<QPushButton*>(button)->click();
+            return dialog.result() == QDialog::Accepted ? vcl::ModalResult::OK
+                                                        : vcl::ModalResult::Cancel;
+        });
+    }
+
+    std::vector<QStringList> listed;  // the restore dialog's rows
+};
+
+enum class FirstChange { Post, GapFill, Delete };
+
+struct FirstChangeCase {
+    const char* name;
+    int today;  // the log holds Day(0) to Day(2)
+    FirstChange change;
+    friend void PrintTo(const FirstChangeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FirstChangeTest : public BackupTest, public ::testing::WithParamInterface<FirstChangeCase> {
+protected:
+    void Make(FirstChange change) {
+        switch (change) {
+            case FirstChange::Post:
+                TypeAndPressOK("149");
+                PressAddToday();
+                break;
+            case FirstChange::GapFill:  // the filled days stay without a today entry
+                TypeAndPressCancel("");
+                PressAddToday();
+                break;
+            case FirstChange::Delete:
+                PressCtrlDelete();
+                break;
+        }
+    }
+};
+
+// The copy holds the log as it was before the change; later changes in the
+// same run make no more copies.
+TEST_P(FirstChangeTest, BacksUpTheLogOnceBeforeItChanges) {
+    const FirstChangeCase& c = GetParam();
+    OpenLog({150.0, 151.0, 152.0}, true, Day(c.today));
+    EXPECT_TRUE(BackupsOf("Jane.db").empty());  // opening changes nothing
+
+    Make(c.change);
+    ASSERT_NE(Entries().size(), 3u);
+    auto backups = BackupsOf("Jane.db");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(Holds(backups[0]).entries, 3u);
+    EXPECT_EQ(Holds(backups[0]).newest, Day(2));
+
+    MainForm->Table1.First();
+    TypeAndPressOK("140");
+    PressEditWeight();
+    PressCtrlDelete();
+    EXPECT_EQ(BackupsOf("Jane.db").size(), 1u);
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backups, FirstChangeTest,
+                         ::testing::Values(FirstChangeCase{"Post", 3, FirstChange::Post},
+                                           FirstChangeCase{"GapFill", 7, FirstChange::GapFill},
+                                           FirstChangeCase{"Delete", 3, FirstChange::Delete}),
+                         CaseName());
+
+TEST_F(BackupTest, EachLogChangedInARunIsBackedUpOnce) {
+    OpenLog({150.0, 151.0, 152.0}, true, Day(3));
+    TypeAndPressOK("149");
+    PressAddToday();
+    OpenOtherLog("Bob.db", {180.0});
+    TypeAndPressOK("179");
+    PressAddToday();
+    ASSERT_EQ(BackupsOf("Bob.db").size(), 1u);
+    EXPECT_EQ(Holds(BackupsOf("Bob.db")[0]).entries, 1u);
+
+    // Back to the first log, already backed up in this run.
+    fileChoices.push_back(QString::fromStdString((home() / "Jane.db").string()));
+    MainForm->Open1->trigger();
+    MainForm->Table1.First();
+    TypeAndPressOK("140");
+    PressEditWeight();
+    EXPECT_EQ(BackupsOf("Jane.db").size(), 1u);
+    EXPECT_EQ(BackupsOf("Bob.db").size(), 1u);
+}
+
+TEST_F(BackupTest, NewOverAnExistingLogBacksItUpFirst) {
+    WriteLog("John Doe.db", {150.0, 151.0});
+    CreateNewFileNamed("John Doe");
+    messageAnswers.push_back(vcl::ModalResult::Yes);
+    Start();
+    EXPECT_EQ(Entries().size(), 0u);
+    const auto backups = BackupsOf("John Doe.db");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(Holds(backups[0]).entries, 2u);
+
+    // The emptied log needs no copy of its own before its first entry.
+    SetToday(Day(5));
+    TypeAndPressOK("149");
+    PressAddToday();
+    EXPECT_EQ(Entries().size(), 1u);
+    EXPECT_EQ(BackupsOf("John Doe.db").size(), 1u);
+}
+
+TEST_F(BackupTest, NewAnsweredNoBacksNothingUp) {
+    WriteLog("John Doe.db", {150.0, 151.0});
+    CreateNewFileNamed("John Doe");
+    messageAnswers.push_back(vcl::ModalResult::No);
+    Start();
+    EXPECT_TRUE(BackupsOf("John Doe.db").empty());
+}
+
+// The data folder lies below a regular file: no copy can be made there, even
+// by root.
+TEST_F(BackupTest, ABackupThatCannotBeMadeIsReportedOnceAndTheWorkGoesOn) {
+    WriteTextFile(home() / "plain", "a file");
+    ::setenv("XDG_DATA_HOME", (home() / "plain" / "data").c_str(), 1);
+    OpenLog({150.0, 151.0, 152.0}, true, Day(3));
+    TypeAndPressOK("149");
+    PressAddToday();
+    EXPECT_EQ(Entries().back(), (Entry{Day(3), 149.0}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Bodelog");
+    EXPECT_EQ(messages[0].icon, vcl::MessageIcon::Warning);
+    const QString folder = QString::fromStdString(
+        backup::BackupStore::FromEnvironment().FolderFor("Jane.db").string());
+    EXPECT_TRUE(messages[0].text.contains(folder)) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains("Not a directory")) << messages[0].text.toStdString();
+
+    OpenOtherLog("Bob.db", {180.0});
+    TypeAndPressOK("179");
+    PressAddToday();
+    EXPECT_EQ(Entries().back(), (Entry{Day(3), 179.0}));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+// Each copy is made by hand at a known time, so that the list can be read.
+class RestoreBackupTest : public BackupTest {
+protected:
+    static backup::BackupTime At(int day, int hour, int minute) {
+        return {Day(day), std::chrono::hours{hour} + std::chrono::minutes{minute}};
+    }
+    // Jane's log with `count` entries from Day(0), copied at time.
+    void BackUpEntries(int count, backup::BackupTime time) {
+        WriteLog("Jane.db", std::vector<double>(static_cast<std::size_t>(count), 150.0));
+        backup::BackupStore::FromEnvironment().Make("Jane.db", time);
+    }
+    static QString MadeText(const backup::BackupTime& time) {
+        const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(time.timeOfDay);
+        return DateText(time.day) + "  " +
+               QLocale::system().toString(
+                   QTime(0, 0).addSecs(static_cast<int>(minutes.count()) * 60),
+                   QLocale::ShortFormat);
+    }
+};
+
+TEST_F(RestoreBackupTest, ListsEachBackupWithItsTimeEntriesAndNewestEntry) {
+    BackUpEntries(2, At(1, 8, 5));
+    BackUpEntries(5, At(4, 21, 40));
+    const fs::path folder = backup::BackupStore::FromEnvironment().FolderFor("Jane.db");
+    WriteTextFile(folder / "2026-01-03T120000.db", "not a table");
+    OpenLog({150.0, 151.0, 152.0}, true, Day(3));
+
+    ChooseBackup(0, "CancelBtn");
+    MainForm->RestoreBackup1->trigger();
+    EXPECT_EQ(formsShown, std::vector<QString>{"RestoreBackupDlg"});
+    EXPECT_EQ(listed, (std::vector<QStringList>{
+                          {MadeText(At(4, 21, 40)), "5", DateText(Day(4))},
+                          {MadeText(At(2, 12, 0)), "unreadable", ""},
+                          {MadeText(At(1, 8, 5)), "2", DateText(Day(1))},
+                      }));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RestoreBackupTest, RestoresTheChosenBackupAfterBackingUpTheLogAsItIs) {
+    BackUpEntries(2, At(1, 8, 5));
+    BackUpEntries(5, At(4, 21, 40));
+    OpenLog({150.0, 151.0, 152.0}, true, Day(3));
+    MainForm->SetAddTodayTag(0);
+
+    ChooseBackup(1);
+    messageAnswers.push_back(vcl::ModalResult::Yes);
+    MainForm->RestoreBackup1->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Restore Backup");
+    EXPECT_EQ(messages[0].buttons, vcl::MessageButtons::YesNo);
+    EXPECT_EQ(messages[0].icon, vcl::MessageIcon::Warning);
+    EXPECT_EQ(messages[0].defaultButton, vcl::ModalResult::No);
+    EXPECT_TRUE(messages[0].text.contains(MadeText(At(1, 8, 5)))) << messages[0].text.toStdString();
+
+    // Reopened by the activation sequence, as File > Open does.
+    EXPECT_TRUE(MainForm->Table1.Active());
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{Day(0), 150.0}, {Day(1), 150.0}}));
+    EXPECT_EQ(MainForm->AddTodayTag(), 1);
+    EXPECT_EQ(MainForm->Panel1->text(), " Data for:  Jane");
+
+    const auto backups = BackupsOf("Jane.db");
+    ASSERT_EQ(backups.size(), 3u);
+    EXPECT_EQ(Holds(backups[0]).entries, 3u);  // the log before the restore
+    EXPECT_EQ(Holds(backups[0]).newest, Day(2));
+
+    // That copy counts as this run's: the next change makes none.
+    TypeAndPressOK("149");
+    PressAddToday();
+    EXPECT_EQ(BackupsOf("Jane.db").size(), 3u);
+}
+
+struct DeclinedCase {
+    const char* name;
+    const char* button;
+    vcl::ModalResult answer;
+    friend void PrintTo(const DeclinedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DeclinedRestoreTest : public RestoreBackupTest,
+                            public ::testing::WithParamInterface<DeclinedCase> {};
+
+TEST_P(DeclinedRestoreTest, ChangesNothing) {
+    BackUpEntries(2, At(1, 8, 5));
+    OpenLog({150.0, 151.0, 152.0}, true, Day(3));
+    ChooseBackup(0, GetParam().button);
+    messageAnswers.push_back(GetParam().answer);
+    MainForm->RestoreBackup1->trigger();
+    EXPECT_EQ(Entries().size(), 3u);
+    EXPECT_EQ(BackupsOf("Jane.db").size(), 1u);
+    EXPECT_TRUE(MainForm->Table1.Active());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backups, DeclinedRestoreTest,
+                         ::testing::Values(DeclinedCase{"Cancel", "CancelBtn",
+                                                        vcl::ModalResult::Yes},
+                                           DeclinedCase{"No", "OKBtn", vcl::ModalResult::No}),
+                         CaseName());
+
+TEST_F(RestoreBackupTest, WithoutBackupsSaysSoInsteadOfAnEmptyList) {
+    Start();  // no current file: the new-file dialog is cancelled
+    MainForm->RestoreBackup1->trigger();
+    WriteLog("Jane.db", {150.0});
+    StoreSettings("Jane.db", true, 0.0f, "Jane");
+    MainForm->FormActivate();
+    MainForm->RestoreBackup1->trigger();
+
+    EXPECT_EQ(formsShown, std::vector<QString>{"NewFileDlg"});
+    ASSERT_EQ(messages.size(), 2u);
+    for (const vcl::MessageRequest& message : messages) {
+        EXPECT_EQ(message.caption, "Restore Backup");
+        EXPECT_EQ(message.text, "There are no backups of the current file.");
+    }
+}
+
+// A log that did not open can still be put back from its backups.
+TEST_F(RestoreBackupTest, ListsTheBackupsOfACurrentFileThatDidNotOpen) {
+    BackUpEntries(2, At(1, 8, 5));
+    WriteTextFile(home() / "Jane.db", "damaged");
+    StoreSettings("Jane.db", true, 0.0f, "Jane");
+    Start();
+    ASSERT_FALSE(MainForm->Table1.Active());
+    messages.clear();
+
+    ChooseBackup(0);
+    messageAnswers.push_back(vcl::ModalResult::Yes);
+    MainForm->RestoreBackup1->trigger();
+    EXPECT_TRUE(MainForm->Table1.Active());
+    EXPECT_EQ(Entries().size(), 2u);
+    const auto backups = BackupsOf("Jane.db");
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_EQ(ReadTextFile(backups[0].table), "damaged");  // kept, should it be wanted
+}
+
+TEST_F(RestoreBackupTest, SitsAfterOpenAndF1ShowsItsTopic) {
+    Start();
+    auto* file = MainForm->findChild<QMenu*>("File1");
+    const QList<QAction*> items = file->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items[1], MainForm->Open1);
+    EXPECT_EQ(items[2], MainForm->RestoreBackup1);
+    EXPECT_EQ(MainForm->RestoreBackup1->objectName(), "RestoreBackup1");
+    EXPECT_EQ(MainForm->RestoreBackup1->text(), "Restore &Backup...");
+
+    file->setActiveAction(MainForm->RestoreBackup1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(file, &press);
+    ASSERT_EQ(helpCalls.size(), 1u);
+    EXPECT_EQ(helpCalls[0].command, vcl::HELP_CONTEXT);
+    EXPECT_EQ(helpCalls[0].data, "26");
+}
+
+}  // namespace
