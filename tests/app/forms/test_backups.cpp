@@ -239,6 +239,11 @@ TEST_F(RestoreBackupTest, ListsEachBackupWithItsTimeEntriesAndNewestEntry) {
                           {MadeText(At(1, 8, 5)), "2", DateText(Day(1))},
                       }));
     EXPECT_TRUE(messages.empty());
+    // The copies are read-only: reading them leaves no lock or index beside them.
+    for (const auto& file : fs::directory_iterator(folder)) {
+        EXPECT_NE(file.path().extension(), ".lck") << file.path();
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
 }
 
 TEST_F(RestoreBackupTest, RestoresTheChosenBackupAfterBackingUpTheLogAsItIs) {
