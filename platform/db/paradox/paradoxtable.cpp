@@ -1,7 +1,6 @@
 #include "db/paradox/paradoxtable.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "db/paradox/indexcheck.h"
@@ -66,7 +65,6 @@ ParadoxTable::ParadoxTable(const std::filesystem::path& dbPath)
         std::filesystem::exists(pxPath_) && IndexMatches(ReadWholeFile(pxPath_), db);
     if (!indexMatches) {
         Save(image_);
-        flush();
     }
 }
 
@@ -76,8 +74,6 @@ void ParadoxTable::Create(const std::filesystem::path& dbPath) {
     const auto px = IndexPathFor(dbPath);
     ReplaceFile(dbPath, WriteTable(image, dbPath.filename().string()));
     ReplaceFile(px, WriteIndex(image, px.filename().string()));
-    const std::array files{dbPath, px};
-    SyncToDisk(files);
 }
 
 std::size_t ParadoxTable::KeyPosition(const Record& record) const {
@@ -148,8 +144,7 @@ void ParadoxTable::remove(std::size_t index) {
 }
 
 void ParadoxTable::flush() {
-    const std::array files{dbPath_, pxPath_};
-    SyncToDisk(files);
+    // Nothing waits: every save is on disk when it returns.
 }
 
 }  // namespace db::paradox

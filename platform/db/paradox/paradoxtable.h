@@ -9,8 +9,8 @@
 namespace db::paradox {
 
 // An open weight log: the whole table in memory, written back whole (both
-// files, each replaced atomically) on every change, and locked against other
-// writers while it is open.
+// files, each replaced atomically and durably) on every change, and locked
+// against other writers while it is open.
 class ParadoxTable final : public Table {
 public:
     // Opens the table at dbPath, rebuilding an index that does not match it.

@@ -25,11 +25,7 @@ std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content) {
-    AsEngineError([&] { fileio::ReplaceFile(path, content, fileio::Durability::Deferred); });
-}
-
-void SyncToDisk(std::span<const std::filesystem::path> files) {
-    AsEngineError([&] { fileio::SyncToDisk(files); });
+    AsEngineError([&] { fileio::ReplaceFile(path, content); });
 }
 
 }  // namespace db::paradox

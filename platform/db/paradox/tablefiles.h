@@ -5,16 +5,14 @@
 #include <span>
 #include <vector>
 
-// The driver's file operations: whole-file reads and atomic replacement
-// (see fileio/filereplace.h), failing with the engine's error.
+// The driver's file operations: whole-file reads and durable atomic
+// replacement (see fileio/filereplace.h), failing with the engine's error.
 namespace db::paradox {
 
 std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path);
 
-// Survives the process being killed once it returns; SyncToDisk makes it
-// survive a power cut too.
+// On disk, rename included, once it returns: a power cut at any moment
+// leaves either the old file or the new one.
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content);
-
-void SyncToDisk(std::span<const std::filesystem::path> files);
 
 }  // namespace db::paradox
