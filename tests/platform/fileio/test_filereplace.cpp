@@ -71,9 +71,12 @@ TEST_F(ReplaceFileTest, ReplacedFileKeepsItsMode) {
 // A link as the user may have made it, and where its chain ends.
 struct LinkCase {
     const char* name;
-    // Made beside the file under "links/"; the first names the log.
-    std::vector<std::pair<std::string, std::string>> links;  // link, what it points to
-    std::string target;                                      // relative to the temporary folder
+    // Each link made in "links/", with what it points to ("/..." within the
+    // temporary folder); the first is the path saved to.
+    std::vector<std::pair<std::string, std::string>> links;
+    std::string target;  // the file the save must replace, within the temporary folder
+
+    friend void PrintTo(const LinkCase& link, std::ostream* out) { *out << link.name; }
 };
 
 class ReplaceThroughLinkTest : public ::testing::TestWithParam<LinkCase> {
