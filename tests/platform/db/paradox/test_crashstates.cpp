@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 constexpr const char* kLog = "log.db";
 // At most this many crash points per kind of action, and disk states per
 // crash point, drawn with a fixed seed where there are more.
-constexpr std::size_t kPointsPerKind = 250;
+constexpr std::size_t kPointsPerKind = 400;
 constexpr std::size_t kStatesPerPoint = 48;
 constexpr unsigned kSeed = 20261213;
 
