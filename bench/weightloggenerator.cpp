@@ -48,10 +48,8 @@ std::filesystem::path WriteWeightLog(const std::filesystem::path& folder, const 
     const auto log = GenerateWeightLog(days, last);
     const auto db = folder / (std::string(name) + ".db");
     const auto px = folder / (std::string(name) + ".PX");
-    fileio::ReplaceFile(db, db::paradox::WriteTable(log, db.filename().string()),
-                        fileio::Durability::Durable);
-    fileio::ReplaceFile(px, db::paradox::WriteIndex(log, px.filename().string()),
-                        fileio::Durability::Durable);
+    fileio::ReplaceFile(db, db::paradox::WriteTable(log, db.filename().string()));
+    fileio::ReplaceFile(px, db::paradox::WriteIndex(log, px.filename().string()));
     return db;
 }
 

@@ -47,7 +47,7 @@ std::optional<Bytes> ReadIndexOf(const fs::path& table) {
 // Every file written here is flushed to disk, its rename included, before
 // the next step: a copy is worth nothing if a power cut can take it.
 void WriteDurably(const fs::path& path, const Bytes& content) {
-    fileio::ReplaceFile(path, content, fileio::Durability::Durable);
+    fileio::ReplaceFile(path, content);
 }
 
 // A log kept elsewhere through a symbolic link is written where the link

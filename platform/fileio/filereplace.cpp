@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "fileio/filebackend.h"
+#include "fileio/linktarget.h"
 
 namespace fileio {
 
@@ -21,10 +23,10 @@ namespace {
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Backend& backend, int fd) : backend_(backend), fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) {
-            ::close(fd_);
+            backend_.Close(fd_);
         }
     }
     Descriptor(const Descriptor&) = delete;
@@ -33,12 +35,14 @@ public:
     int release() { return std::exchange(fd_, -1); }
 
 private:
+    Backend& backend_;
     int fd_;
 };
 
-void WriteAll(int fd, std::span<const std::byte> content, const std::filesystem::path& path) {
+void WriteAll(Backend& backend, int fd, std::span<const std::byte> content,
+              const std::filesystem::path& path) {
     while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
+        const ssize_t written = backend.Write(fd, content.data(), content.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -46,13 +50,6 @@ void WriteAll(int fd, std::span<const std::byte> content, const std::filesystem:
             Fail("write", path);
         }
         content = content.subspan(static_cast<std::size_t>(written));
-    }
-}
-
-void SyncPath(const std::filesystem::path& path, int flags) {
-    const Descriptor fd(::open(path.c_str(), flags | O_CLOEXEC));
-    if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
-        Fail("flush", path);
     }
 }
 
@@ -74,7 +71,8 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 }  // namespace
 
 std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path) {
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Backend& backend = CurrentBackend();
+    const Descriptor fd(backend, backend.Open(path, O_RDONLY));
     if (fd.get() < 0) {
         Fail("open", path);
     }
@@ -88,7 +86,8 @@ std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path) {
         if (filled == content.size()) {
             content.resize(content.size() + 4096);  // the file grew since fstat
         }
-        const ssize_t got = ::read(fd.get(), content.data() + filled, content.size() - filled);
+        const ssize_t got =
+            backend.Read(fd.get(), content.data() + filled, content.size() - filled);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -103,43 +102,35 @@ std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path) {
     }
 }
 
-void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content,
-                 Durability durability) {
-    std::string temporary =
-        (FolderOf(path) / ("." + path.filename().string() + ".XXXXXX")).string();
-    Descriptor fd(::mkstemp(temporary.data()));
+void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content) {
+    const std::filesystem::path target = FinalLinkTarget(path);
+    const std::filesystem::path folder = FolderOf(target);
+    Backend& backend = CurrentBackend();
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    Descriptor fd(backend, backend.CreateUnique(temporary));
     if (fd.get() < 0) {
         Fail("write", path);
     }
     try {
-        if (::fchmod(fd.get(), ModeFor(path)) != 0) {
+        if (backend.ChangeMode(fd.get(), ModeFor(target)) != 0) {
             Fail("write", path);
         }
-        WriteAll(fd.get(), content, path);
-        if (durability == Durability::Durable && ::fsync(fd.get()) != 0) {
+        WriteAll(backend, fd.get(), content, path);
+        if (backend.SyncFile(fd.get()) != 0) {
             Fail("flush", path);
         }
-        if (::close(fd.release()) != 0) {
+        if (backend.Close(fd.release()) != 0) {
             Fail("write", path);
         }
-        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (backend.Rename(temporary, target) != 0) {
             Fail("replace", path);
         }
     } catch (...) {
-        ::unlink(temporary.c_str());
+        backend.Unlink(temporary);
         throw;
     }
-    if (durability == Durability::Durable) {
-        SyncPath(FolderOf(path), O_RDONLY | O_DIRECTORY);
-    }
-}
-
-void SyncToDisk(std::span<const std::filesystem::path> files) {
-    for (const auto& file : files) {
-        SyncPath(file, O_RDONLY);
-    }
-    if (!files.empty()) {
-        SyncPath(FolderOf(files.front()), O_RDONLY | O_DIRECTORY);
+    if (backend.SyncFolder(folder) != 0) {
+        Fail("flush", path);
     }
 }
 

@@ -6,25 +6,20 @@
 #include <vector>
 
 // Reading a file whole and replacing it whole, so that a reader of the file
-// ever sees either the old content or the new one, never a mix: the new
-// content goes to a temporary file beside the old one and is renamed over it.
-// Failures throw std::system_error carrying errno, its text naming the file.
+// ever sees either the old content or the new one, never a mix, and so that
+// a power cut at any moment leaves one of the two on disk. All the system
+// calls go through the backend of fileio/filebackend.h. Failures throw
+// std::system_error carrying errno, its text naming the file.
 namespace fileio {
 
 std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path);
 
-enum class Durability {
-    Deferred,  // survives the process being killed; SyncToDisk makes it durable
-    Durable,   // also flushed to disk, rename included, before the call returns
-};
-
-// The replacement keeps the permissions of the file it replaces; a new file
-// gets the usual ones for the user's umask.
-void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content,
-                 Durability durability);
-
-// Flushes the files and the folder that holds them (their renames) to disk.
-// The files must share one folder.
-void SyncToDisk(std::span<const std::filesystem::path> files);
+// Writes the new content to a temporary file beside the file and flushes it
+// to disk, renames it over the file, then flushes the folder, so the rename
+// is on disk too before the call returns. A symbolic link is saved through:
+// the file it finally names is replaced and the link stays. The replacement
+// keeps the permissions of the file it replaces; a new file gets the usual
+// ones for the user's umask.
+void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content);
 
 }  // namespace fileio

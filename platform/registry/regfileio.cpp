@@ -64,7 +64,7 @@ void SaveRegFile(const fs::path& file, const RegTree& tree) {
     if (!folder.empty() && !fs::create_directories(folder, error) && error) {
         throw std::system_error(error, "cannot create " + folder.string());
     }
-    fileio::ReplaceFile(file, std::as_bytes(std::span(text)), fileio::Durability::Durable);
+    fileio::ReplaceFile(file, std::as_bytes(std::span(text)));
 }
 
 }  // namespace registry

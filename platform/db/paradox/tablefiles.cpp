@@ -25,7 +25,7 @@ std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content) {
-    AsEngineError([&] { fileio::ReplaceFile(path, content, fileio::Durability::Durable); });
+    AsEngineError([&] { fileio::ReplaceFile(path, content); });
 }
 
 }  // namespace db::paradox
