@@ -24,6 +24,14 @@ public:
     using Exception::Exception;
 };
 
+// The refusal of a table whose bytes do not add up: a truncated file, a
+// broken chain of blocks, a value no field can hold. Engine::inspectDamaged
+// tells what of it can be saved.
+class EDBDamagedTable : public EDBEngineError {
+public:
+    using EDBEngineError::EDBEngineError;
+};
+
 enum class FieldType {
     Alpha,
     Date,

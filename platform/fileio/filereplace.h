@@ -11,6 +11,8 @@
 // Failures throw std::system_error carrying errno, its text naming the file.
 namespace fileio {
 
+// Refuses at once, without waiting, what is not a regular file: a FIFO, a
+// device, a folder.
 std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path);
 
 enum class Durability {

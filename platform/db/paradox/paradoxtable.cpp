@@ -7,7 +7,6 @@
 #include "db/paradox/indexcheck.h"
 #include "db/paradox/indexwriter.h"
 #include "db/paradox/tablefiles.h"
-#include "db/paradox/tablereader.h"
 #include "db/paradox/tablewriter.h"
 #include "db/paradox/weightlog.h"
 
@@ -40,6 +39,10 @@ std::filesystem::path ExistingIndexFor(const std::filesystem::path& dbPath) {
 // Checked before the lock, so that opening a missing table leaves no lock
 // file behind.
 const std::filesystem::path& Existing(const std::filesystem::path& dbPath) {
+    if (std::filesystem::exists(dbPath) && !std::filesystem::is_regular_file(dbPath)) {
+        throw EDBEngineError("Cannot open '" + dbPath.string() +
+                             "': it is not a regular file (a folder, a device or a pipe).");
+    }
     if (!std::filesystem::is_regular_file(dbPath)) {
         throw EDBEngineError("Cannot open '" + dbPath.string() + "': the file does not exist.");
     }
@@ -60,8 +63,7 @@ std::filesystem::path ParadoxTable::IndexPathFor(const std::filesystem::path& db
 ParadoxTable::ParadoxTable(const std::filesystem::path& dbPath)
     : dbPath_(Existing(dbPath)), pxPath_(IndexPathFor(dbPath)), lock_(dbPath) {
     const auto db = ReadWholeFile(dbPath_);
-    image_ = ReadTable(db, dbPath_.string());
-    CheckWeightLog(image_, dbPath_.string());
+    image_ = ReadWeightLog(db, dbPath_.string());
     const bool indexMatches =
         std::filesystem::exists(pxPath_) && IndexMatches(ReadWholeFile(pxPath_), db);
     if (!indexMatches) {
