@@ -94,3 +94,7 @@ void FakeEngine::create(const std::string& path, const std::vector<db::FieldDef>
     }
     files_[path] = File{fields, indexes, {}, 0, false};
 }
+
+void FakeEngine::recover(const std::string& path) {
+    throw db::EDBEngineError("Cannot recover '" + path + "': the table is not damaged.");
+}

@@ -68,6 +68,7 @@ TEST_P(SpecialFileTest, IsRefusedAtOnceAndLeftAsItWas) {
     }
     const fs::path target = GetParam().named == Named::Log ? log() : index();
     EXPECT_FALSE(fs::is_regular_file(target)) << "replaced by a regular file";
+    EXPECT_EQ(engine.inspectDamaged(log().string()), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
