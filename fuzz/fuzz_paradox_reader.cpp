@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the Paradox reader and the index check. Besides
-// crashes, hangs and leaks it traps when a weight log read from the bytes
-// does not survive being written and read again.
+// Feeds arbitrary bytes to the Paradox reader, the index check and the
+// salvage of damaged logs. Besides crashes, hangs and leaks it traps when a
+// weight log read from the bytes does not survive being written and read
+// again, and when what salvage saves does not make a log.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -8,6 +9,7 @@
 
 #include "db/paradox/indexcheck.h"
 #include "db/paradox/indexwriter.h"
+#include "db/paradox/salvage.h"
 #include "db/paradox/tablereader.h"
 #include "db/paradox/tablewriter.h"
 #include "db/paradox/weightlog.h"
@@ -42,6 +44,23 @@ void CheckRewrite(const TableImage& table) {
     }
 }
 
+void CheckSalvage(std::span<const std::byte> bytes) {
+    const auto saved = db::paradox::SalvageWeightLog(bytes);
+    if (!saved) {
+        return;
+    }
+    TableImage log = db::paradox::NewWeightLog();
+    log.records = *saved;
+    try {
+        if (db::paradox::ReadWeightLog(db::paradox::WriteTable(log, "fuzz.db"), "fuzz.db")
+                .records != log.records) {
+            __builtin_trap();
+        }
+    } catch (const db::EDBEngineError&) {
+        __builtin_trap();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const db::EDBEngineError&) {
     }
+    CheckSalvage(bytes);
     db::paradox::IndexMatches(bytes, GoodTable());
     db::paradox::IndexMatches(bytes, bytes);
     return 0;

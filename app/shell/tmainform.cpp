@@ -378,7 +378,9 @@ void TMainForm::FormActivate() {
     }
 
     Table1.SetTableName(currentFile_);
-    Table1.Open();
+    if (!OpenCurrentLog()) {
+        return;
+    }
 
     Panel1->setText(kDataFor + FromStd(GetName(currentFile_)));
 

@@ -274,6 +274,10 @@ private:
     // click: Imperial1Click must see the mark as it was before the click.
     void CheckUnit(bool imperial);
     void SwitchUnit(QAction* item, bool pounds);
+    // Opens Table1 on the current file. When the engine refuses it as a
+    // damaged log, shows the error and offers to recover it; true when the
+    // activation sequence goes on with the table open.
+    bool OpenCurrentLog();
 
     SettingsStore settings_;
     std::string currentFile_;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,6 +23,14 @@ namespace db {
 class EDBEngineError : public sysutils::Exception {
 public:
     using Exception::Exception;
+};
+
+// The refusal of a table whose bytes do not add up: a truncated file, a
+// broken chain of blocks, a value no field can hold. Engine::inspectDamaged
+// tells what of it can be saved.
+class EDBDamagedTable : public EDBEngineError {
+public:
+    using EDBEngineError::EDBEngineError;
 };
 
 enum class FieldType {
@@ -109,6 +118,13 @@ public:
     virtual bool readOnly() const = 0;
 };
 
+// What recovery can save of a damaged log: how many entries, from when to when.
+struct DamagedLog {
+    std::size_t entries = 0;
+    Date first;
+    Date last;
+};
+
 class Engine {
 public:
     virtual ~Engine() = default;
@@ -119,6 +135,17 @@ public:
     // Creates an empty table, replacing any existing table of that name.
     virtual void create(const std::string& path, const std::vector<FieldDef>& fields,
                         const std::vector<IndexDef>& indexes) = 0;
+
+    // What can be saved of the table at path when it is a weight log that
+    // open() refuses as damaged and at least one of its entries can be read;
+    // nullopt for anything else: a missing file, a table open in another
+    // program, a password-protected table, another kind of table, a sound log.
+    virtual std::optional<DamagedLog> inspectDamaged(const std::string& path) = 0;
+
+    // Recovers what inspectDamaged counts: the damaged files are moved aside
+    // (never deleted or overwritten) and a new log of the saved entries takes
+    // their place. Throws EDBEngineError when there is nothing to recover.
+    virtual void recover(const std::string& path) = 0;
 };
 
 }  // namespace db

@@ -72,7 +72,9 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 
 std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path) {
     Backend& backend = CurrentBackend();
-    const Descriptor fd(backend, backend.Open(path, O_RDONLY));
+    // Non-blocking, so that a FIFO named here cannot hold the open; it is
+    // refused below like every other file that is not a regular one.
+    const Descriptor fd(backend, backend.Open(path, O_RDONLY | O_NONBLOCK));
     if (fd.get() < 0) {
         Fail("open", path);
     }
@@ -80,14 +82,19 @@ std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path) {
     if (::fstat(fd.get(), &info) != 0) {
         Fail("read", path);
     }
+    if (!S_ISREG(info.st_mode)) {
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                                "Cannot read '" + path.string() + "' (not a regular file)");
+    }
     std::vector<std::byte> content(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     for (;;) {
-        if (filled == content.size()) {
-            content.resize(content.size() + 4096);  // the file grew since fstat
-        }
-        const ssize_t got =
-            backend.Read(fd.get(), content.data() + filled, content.size() - filled);
+        const std::size_t room = content.size() - filled;
+        // A full buffer reads on through a small one, so that a file which
+        // grew since fstat does not double the memory of one that did not.
+        std::byte more[4096];
+        std::byte* into = room > 0 ? content.data() + filled : more;
+        const ssize_t got = backend.Read(fd.get(), into, room > 0 ? room : sizeof more);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -97,6 +104,9 @@ std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path) {
         if (got == 0) {
             content.resize(filled);
             return content;
+        }
+        if (room == 0) {
+            content.insert(content.end(), more, more + got);
         }
         filled += static_cast<std::size_t>(got);
     }
@@ -131,6 +141,12 @@ void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> c
     }
     if (backend.SyncFolder(folder) != 0) {
         Fail("flush", path);
+    }
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    if (CurrentBackend().SyncFolder(folder) != 0) {
+        Fail("flush", folder);
     }
 }
 

@@ -12,6 +12,8 @@
 // std::system_error carrying errno, its text naming the file.
 namespace fileio {
 
+// Refuses at once, without waiting, what is not a regular file: a FIFO, a
+// device, a folder.
 std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path);
 
 // Writes the new content to a temporary file beside the file and flushes it
@@ -21,5 +23,8 @@ std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path);
 // keeps the permissions of the file it replaces; a new file gets the usual
 // ones for the user's umask.
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content);
+
+// Flushes the names made in a folder (a link, a rename) to disk.
+void SyncFolder(const std::filesystem::path& folder);
 
 }  // namespace fileio

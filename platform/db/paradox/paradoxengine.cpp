@@ -1,6 +1,7 @@
 #include "db/paradox/paradoxengine.h"
 
 #include "db/paradox/paradoxtable.h"
+#include "db/paradox/recovery.h"
 #include "db/paradox/tableimage.h"
 #include "db/paradox/weightlog.h"
 
@@ -32,6 +33,14 @@ void ParadoxEngine::create(const std::string& path, const std::vector<FieldDef>&
                              "': the Paradox driver creates only weight logs (DATE, WEIGHT).");
     }
     ParadoxTable::Create(path);
+}
+
+std::optional<DamagedLog> ParadoxEngine::inspectDamaged(const std::string& path) {
+    return InspectDamaged(path);
+}
+
+void ParadoxEngine::recover(const std::string& path) {
+    Recover(path);
 }
 
 }  // namespace db::paradox

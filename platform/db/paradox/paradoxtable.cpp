@@ -6,7 +6,6 @@
 #include "db/paradox/indexcheck.h"
 #include "db/paradox/indexwriter.h"
 #include "db/paradox/tablefiles.h"
-#include "db/paradox/tablereader.h"
 #include "db/paradox/tablewriter.h"
 #include "db/paradox/weightlog.h"
 
@@ -40,6 +39,10 @@ std::filesystem::path ExistingIndexFor(const std::filesystem::path& dbPath) {
 // file behind. A link is followed to the file it names: that file is the
 // table, and its index and lock lie beside it.
 std::filesystem::path Existing(const std::filesystem::path& dbPath) {
+    if (std::filesystem::exists(dbPath) && !std::filesystem::is_regular_file(dbPath)) {
+        throw EDBEngineError("Cannot open '" + dbPath.string() +
+                             "': it is not a regular file (a folder, a device or a pipe).");
+    }
     if (!std::filesystem::is_regular_file(dbPath)) {
         throw EDBEngineError("Cannot open '" + dbPath.string() + "': the file does not exist.");
     }
@@ -76,9 +79,7 @@ ParadoxTable::ParadoxTable(const std::filesystem::path& dbPath)
     : dbPath_(Existing(dbPath)), pxPath_(IndexPathFor(dbPath_)), lock_(LockIfWritable(dbPath_)) {
     try {
         const auto db = ReadWholeFile(dbPath_);
-        image_ = ReadTable(db, dbPath.string());
-        CheckWeightLog(image_, dbPath.string());
-        saved_ = image_.records;
+        image_ = ReadWeightLog(db, dbPath.string());
         const bool indexMatches =
             std::filesystem::exists(pxPath_) && IndexMatches(ReadWholeFile(pxPath_), db);
         if (!indexMatches && !readOnly()) {
@@ -124,7 +125,6 @@ void ParadoxTable::WriteFiles() {
     // not match, which the next open rebuilds. Once the .db is in place the
     // table on disk is the new one, whatever becomes of its index.
     ReplaceFile(dbPath_, WriteTable(image_, dbPath_.filename().string()));
-    saved_ = image_.records;
     ReplaceFile(pxPath_, WriteIndex(image_, pxPath_.filename().string()));
 }
 
@@ -165,8 +165,10 @@ void ParadoxTable::save() {
     WriteFiles();
 }
 
+// The files are read again rather than a copy of the records kept: that
+// would double the memory of every open table for a rare event.
 void ParadoxTable::revert() {
-    image_.records = saved_;
+    image_ = ReadWeightLog(ReadWholeFile(dbPath_), dbPath_.string());
 }
 
 }  // namespace db::paradox

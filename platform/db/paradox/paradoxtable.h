@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "db/engine.h"
 #include "db/paradox/tableimage.h"
@@ -48,7 +47,6 @@ private:
     std::filesystem::path pxPath_;
     std::optional<TableLock> lock_;
     TableImage image_;
-    std::vector<Record> saved_;  // the records as the files hold them
 };
 
 }  // namespace db::paradox

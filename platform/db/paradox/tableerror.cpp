@@ -9,7 +9,7 @@ void ThrowTableError(const std::string& displayName, const std::string& problem)
 }
 
 void ThrowDamaged(const std::string& displayName, const std::string& detail) {
-    ThrowTableError(displayName, "damaged Paradox table (" + detail + ")");
+    throw EDBDamagedTable(displayName + ": damaged Paradox table (" + detail + ")");
 }
 
 }  // namespace db::paradox

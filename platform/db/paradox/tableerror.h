@@ -8,7 +8,7 @@ namespace db::paradox {
 // the user picked.
 [[noreturn]] void ThrowTableError(const std::string& displayName, const std::string& problem);
 
-// The same for a table whose bytes do not add up.
+// The same for a table whose bytes do not add up, as an EDBDamagedTable.
 [[noreturn]] void ThrowDamaged(const std::string& displayName, const std::string& detail);
 
 }  // namespace db::paradox

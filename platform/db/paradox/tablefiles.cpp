@@ -28,4 +28,8 @@ void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> c
     AsEngineError([&] { fileio::ReplaceFile(path, content); });
 }
 
+void SyncFolder(const std::filesystem::path& folder) {
+    AsEngineError([&] { fileio::SyncFolder(folder); });
+}
+
 }  // namespace db::paradox

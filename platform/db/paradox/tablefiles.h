@@ -14,4 +14,6 @@ std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path);
 // Survives the process being killed and a power cut once it returns.
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content);
 
+void SyncFolder(const std::filesystem::path& folder);
+
 }  // namespace db::paradox

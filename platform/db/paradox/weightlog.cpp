@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <variant>
 
+#include "db/paradox/fieldcodec.h"
 #include "db/paradox/tableerror.h"
+#include "db/paradox/tablereader.h"
 
 namespace db::paradox {
 
@@ -16,6 +19,11 @@ bool SameName(const std::string& name, std::string_view expected) {
                           return std::toupper(static_cast<unsigned char>(a)) ==
                                  std::toupper(static_cast<unsigned char>(b));
                       });
+}
+
+bool FiniteOrBlank(const FieldValue& weight) {
+    const double* number = std::get_if<double>(&weight);
+    return number == nullptr || std::isfinite(*number);
 }
 
 }  // namespace
@@ -47,6 +55,32 @@ void CheckWeightLog(const TableImage& table, const std::string& displayName) {
     if (blankDate) {
         ThrowDamaged(displayName, "blank DATE");
     }
+    const bool badWeight =
+        std::any_of(table.records.begin(), table.records.end(),
+                    [](const Record& record) { return !FiniteOrBlank(record.at(1)); });
+    if (badWeight) {
+        ThrowDamaged(displayName, "a WEIGHT that is not a finite number");
+    }
+}
+
+bool HasWeightLogFields(const TableHeader& header) {
+    const auto& fields = header.fields;
+    return header.keyFieldCount == 1 && fields.size() == 2 && SameName(fields[0].name, "DATE") &&
+           fields[0].code == typecode::kDate && SameName(fields[1].name, "WEIGHT") &&
+           fields[1].code == typecode::kNumber;
+}
+
+TableImage ReadWeightLog(std::span<const std::byte> db, const std::string& displayName) {
+    const TableHeader header = ReadTableHeader(db, displayName);
+    if (header.keyFieldCount == 0) {
+        ThrowTableError(displayName, "table has no primary key");
+    }
+    if (!HasWeightLogFields(header)) {
+        ThrowTableError(displayName, "not a weight log (unexpected fields)");
+    }
+    TableImage image = ReadTable(db, displayName);
+    CheckWeightLog(image, displayName);
+    return image;
 }
 
 }  // namespace db::paradox

@@ -116,3 +116,7 @@ void FakeEngine::create(const std::string& path, const std::vector<db::FieldDef>
     }
     files_[path] = File{fields, indexes, {}, 0, false, false, false};
 }
+
+void FakeEngine::recover(const std::string& path) {
+    throw db::EDBEngineError("Cannot recover '" + path + "': the table is not damaged.");
+}

@@ -27,6 +27,11 @@ public:
     std::unique_ptr<db::Table> open(const std::string& path) override;
     void create(const std::string& path, const std::vector<db::FieldDef>& fields,
                 const std::vector<db::IndexDef>& indexes) override;
+    // Its tables are never damaged: nothing to inspect or recover.
+    std::optional<db::DamagedLog> inspectDamaged(const std::string&) override {
+        return std::nullopt;
+    }
+    void recover(const std::string& path) override;
 
     bool exists(const std::string& path) const { return files_.count(path) != 0; }
     // The file of an existing table; fails the test's expectation by throwing otherwise.

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <variant>
 
+#include "db/paradox/fieldcodec.h"
+
 namespace paradoxtest {
 
 db::Date Day(int year, unsigned month, unsigned day) {
@@ -74,6 +76,18 @@ std::vector<std::byte> Bytes(std::initializer_list<int> values) {
         bytes.push_back(std::byte(value));
     }
     return bytes;
+}
+
+std::size_t LogBlockOffset(std::size_t block) {
+    return kLogBlockSize * block;
+}
+
+std::size_t LogRecordOffset(std::size_t index) {
+    return LogBlockOffset(index / kLogRecordsPerBlock + 1) + 6 + (index % kLogRecordsPerBlock) * 12;
+}
+
+void PutWeight(std::span<std::byte> log, std::size_t index, double weight) {
+    db::paradox::EncodeNumber(weight, log.data() + LogRecordOffset(index) + 4);
 }
 
 bool SameValue(const db::FieldValue& a, const db::FieldValue& b) {

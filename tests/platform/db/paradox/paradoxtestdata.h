@@ -29,6 +29,15 @@ void PutLE16(std::span<std::byte> bytes, std::size_t offset, std::uint16_t value
 void PutLE32(std::span<std::byte> bytes, std::size_t offset, std::uint32_t value);
 std::vector<std::byte> Bytes(std::initializer_list<int> values);
 
+// Where record `index` lies in a weight log that WriteTable packed: 170
+// records to a 2 KiB block, the first block after a 2 KiB header.
+inline constexpr std::size_t kLogBlockSize = 0x800;
+inline constexpr std::size_t kLogRecordsPerBlock = 170;
+std::size_t LogBlockOffset(std::size_t block);  // block counts from 1
+std::size_t LogRecordOffset(std::size_t index);
+// Stores a weight into record `index` of such a log, NaN and infinities too.
+void PutWeight(std::span<std::byte> log, std::size_t index, double weight);
+
 // Equal values, doubles compared bit for bit.
 bool SameValue(const db::FieldValue& a, const db::FieldValue& b);
 bool SameRecords(const std::vector<db::Record>& a, const std::vector<db::Record>& b,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "db/paradox/tablereader.h"
@@ -94,13 +96,40 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TableImage& image) { image.fields[1].type = db::FieldType::Long; },
                   "John Doe.db: not a weight log (unexpected fields)"},
         CheckCase{"BlankDate", [](TableImage& image) { image.records[0][0] = std::monostate{}; },
-                  "John Doe.db: damaged Paradox table (blank DATE)"}),
+                  "John Doe.db: damaged Paradox table (blank DATE)"},
+        CheckCase{"NaNWeight", [](TableImage& image) { image.records[1][1] = std::nan(""); },
+                  "John Doe.db: damaged Paradox table (a WEIGHT that is not a finite number)"},
+        CheckCase{"InfiniteWeight",
+                  [](TableImage& image) {
+                      image.records[2][1] = -std::numeric_limits<double>::infinity();
+                  },
+                  "John Doe.db: damaged Paradox table (a WEIGHT that is not a finite number)"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CheckWeightLog, AcceptsAWeightLogWithBlankWeights) {
     TableImage table = paradoxtest::WeightLog(3);
     table.records[1][1] = std::monostate{};
     EXPECT_NO_THROW(CheckWeightLog(table, "x.db"));
+}
+
+TEST(ReadWeightLog, RefusesANaNWeightAsDamage) {
+    std::vector<std::byte> file = db::paradox::WriteTable(paradoxtest::WeightLog(200), "x.db");
+    paradoxtest::PutWeight(file, 180, std::nan(""));
+    EXPECT_THROW(db::paradox::ReadWeightLog(file, "x.db"), db::EDBDamagedTable);
+}
+
+TEST(ReadWeightLog, RefusesAnotherTableByItsHeaderEvenWhenItsBlocksAreDamaged) {
+    std::vector<std::byte> file = db::paradox::WriteTable(paradoxtest::WeightLog(200), "x.db");
+    file[0x7A] = std::byte{0x05};  // WEIGHT becomes a Money field
+    file.resize(paradoxtest::LogBlockOffset(2) + 100);
+    try {
+        db::paradox::ReadWeightLog(file, "x.db");
+        FAIL() << "accepted";
+    } catch (const db::EDBDamagedTable& e) {
+        FAIL() << "refused as damage: " << e.what();
+    } catch (const db::EDBEngineError& e) {
+        EXPECT_STREQ(e.what(), "x.db: not a weight log (unexpected fields)");
+    }
 }
 
 }  // namespace
