@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "installpack/einstallerror.h"
+#include "installpack/filedigest.h"
 
 namespace installpack {
 
@@ -89,6 +90,21 @@ bool ArchiveReader::Extract(const std::filesystem::path& file,
                             "' cannot be written; the disk may be full");
     }
     return true;
+}
+
+std::string ArchiveReader::Digest() {
+    DigestBuilder digest;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const la_ssize_t count = archive_read_data(handle_, buffer.data(), buffer.size());
+        if (count < 0) {
+            Fail("reading an entry");
+        }
+        if (count == 0) {
+            return digest.Text();
+        }
+        digest.Add(std::span(buffer.data(), static_cast<std::size_t>(count)));
+    }
 }
 
 std::vector<ArchiveEntryInfo> ListArchive(const std::filesystem::path& archivePath) {

@@ -36,6 +36,9 @@ public:
     bool Extract(const std::filesystem::path& file,
                  const std::function<bool(std::uint64_t)>& progress);
 
+    // The fingerprint of the current entry's content, which it reads.
+    std::string Digest();
+
 private:
     [[noreturn]] void Fail(const std::string& what) const;
 

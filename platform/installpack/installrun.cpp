@@ -207,16 +207,20 @@ void InstallRun::CopySharedFile(ArchiveReader& reader, const ArchiveEntryInfo& e
                                 ModifiedTime(target)};
         replace = IsNewer(incoming, present);
     }
+    std::string digest;
     if (replace) {
         Extract(reader, entry, target);
+        digest = FileDigest(target);
         if (!file.version.empty()) {
             records_.WriteString(kFileVersionsKey, versionValue, file.version);
         }
     } else {
+        digest = reader.Digest();
         Skip(entry);
     }
     RaiseCount(target, existed);
-    log_.entries.push_back({InstallLog::Kind::SharedFile, target, {}, {}, {}, {}});
+    // The uninstaller removes the file only while it is this product's copy.
+    log_.entries.push_back({InstallLog::Kind::SharedFile, target, digest, {}, {}, {}});
 }
 
 void InstallRun::RaiseCount(const fs::path& target, bool existedBefore) {

@@ -1,6 +1,7 @@
 #include "installpack/uninstallation.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "installpack/filedigest.h"
@@ -48,9 +49,9 @@ UninstallReport Uninstallation::Run() {
         }
     }
     // Records left with nothing in them go, so the folders made for them can.
-    if (records.HoldsValues()) {
+    if (records.Changed() && records.HoldsValues()) {
         records.Save();
-    } else {
+    } else if (records.Changed()) {
         fs::remove(records.File(), ignored);
     }
     for (auto it = log_.entries.rbegin(); it != log_.entries.rend(); ++it) {
@@ -83,15 +84,22 @@ void Uninstallation::RemoveFile(const InstallLog::Entry& entry, UninstallReport&
 void Uninstallation::ReleaseSharedFile(const InstallLog::Entry& entry,
                                        MachineRecords& records) const {
     const std::string name = entry.path.string();
-    const std::uint32_t count = records.ReadDword(kSharedDllsKey, name).value_or(1);
-    if (count > 1) {
-        records.WriteDword(kSharedDllsKey, name, count - 1);
+    const std::optional<std::uint32_t> count = records.ReadDword(kSharedDllsKey, name);
+    if (!count) {
+        return;  // who else uses it is unknown, so it stays
+    }
+    if (*count > 1) {
+        records.WriteDword(kSharedDllsKey, name, *count - 1);
         return;
     }
     records.Remove(kSharedDllsKey, name);
     records.Remove(kFileVersionsKey, name);
+    // No product uses it any more; a copy that is not the one this product
+    // ships came from elsewhere and stays.
     std::error_code ignored;
-    fs::remove(entry.path, ignored);
+    if (!entry.digest.empty() && FileDigest(entry.path) == entry.digest) {
+        fs::remove(entry.path, ignored);
+    }
 }
 
 void Uninstallation::RemoveRecord(const InstallLog::Entry& entry, MachineRecords& records) const {

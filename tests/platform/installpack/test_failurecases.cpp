@@ -1,0 +1,195 @@
+// What can go wrong around an installation, one case a row: whatever the
+// case, the machine records, another product's files and the user's own
+// files stay as they were.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "installfixture.h"
+#include "installpack/einstallerror.h"
+#include "installpack/filedigest.h"
+#include "installpack/machinerecords.h"
+#include "installpack/uninstallation.h"
+#include "registry/regfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace installpack;
+using testing::HasSubstr;
+
+class FailureCaseTest;
+
+struct FailureCase {
+    const char* name;
+    // Sets the case up once the other product and the user's files exist.
+    std::function<void(FailureCaseTest&)> arrange;
+    // What is done, with its own expectations.
+    std::function<void(FailureCaseTest&)> act;
+    // False where the action rightly changes this product's own records.
+    bool recordsUnchanged = true;
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+// Another product with its folder, its records and a file in the engine's
+// folder, and the user's own files, in the fixture's home.
+class FailureCaseTest : public InstallFixture, public testing::WithParamInterface<FailureCase> {
+public:
+    using InstallFixture::Archives;
+    using InstallFixture::Destination;
+    using InstallFixture::EngineFile;
+    using InstallFixture::Install;
+    using InstallFixture::Places;
+    using InstallFixture::RecordsFile;
+    using InstallFixture::sources;
+    using TempHomeTest::home;
+
+    FailureCaseTest() {
+        WriteTextFile(OtherFolder() / "other.txt", "the other product");
+        WriteTextFile(Places().engineFolder / "libother.so", "the other product's driver");
+        MachineRecords records(RecordsFile());
+        records.WriteString(kHelpKey, "Other.hlp", OtherFolder().string());
+        records.WriteString(std::string(kUninstallKey) + "\\Other V2", "InstallLocation",
+                            OtherFolder().string());
+        records.WriteDword(kSharedDllsKey, (Places().engineFolder / "libother.so").string(), 1);
+        records.Save();
+        WriteTextFile(home() / "Documents" / "Mine.db", "my weights");
+        guarded = {RecordsFile(), OtherFolder() / "other.txt",
+                   Places().engineFolder / "libother.so", home() / "Documents" / "Mine.db"};
+    }
+
+    fs::path OtherFolder() const { return home() / ".local" / "opt" / "Other V2"; }
+
+    // Appends a line that is not a value to the records.
+    void DamageRecords() const {
+        WriteTextFile(RecordsFile(), ReadTextFile(RecordsFile()) + "not a value line\n");
+    }
+
+    // The content of every guarded file, nothing for a missing one.
+    std::map<fs::path, std::optional<std::string>> Guarded() const {
+        std::map<fs::path, std::optional<std::string>> contents;
+        for (const fs::path& file : guarded) {
+            contents[file] = fs::exists(fs::symlink_status(file))
+                                 ? std::optional<std::string>(ReadTextFile(file))
+                                 : std::nullopt;
+        }
+        return contents;
+    }
+
+    // The other product's records as they are now.
+    std::vector<std::optional<std::string>> OtherRecords() const {
+        const MachineRecords records(RecordsFile());
+        return {
+            records.ReadString(kHelpKey, "Other.hlp"),
+            records.ReadString(std::string(kUninstallKey) + "\\Other V2", "InstallLocation"),
+            std::to_string(
+                records.ReadDword(kSharedDllsKey, (Places().engineFolder / "libother.so").string())
+                    .value_or(0))};
+    }
+
+    // Runs the action and says why it failed; empty when it did not.
+    static std::string FailureOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const EInstallError& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    std::vector<fs::path> guarded;  // files no case may change
+};
+
+TEST_P(FailureCaseTest, LeavesRecordsOtherProductsAndUsersFilesAsTheyWere) {
+    GetParam().arrange(*this);
+    const auto guardedBefore = Guarded();
+    const auto otherBefore =
+        GetParam().recordsUnchanged ? decltype(OtherRecords()){} : OtherRecords();
+
+    GetParam().act(*this);
+
+    auto guardedAfter = Guarded();
+    if (!GetParam().recordsUnchanged) {
+        guardedAfter[RecordsFile()] = guardedBefore.at(RecordsFile());
+        EXPECT_EQ(OtherRecords(), otherBefore);
+    }
+    EXPECT_EQ(guardedAfter, guardedBefore);
+    EXPECT_FALSE(fs::exists(RecordsFile().string() + ".bak")) << "the records were set aside";
+}
+
+const FailureCase kCases[] = {
+    {"DamagedRecordsAtInstall", [](FailureCaseTest& t) { t.DamageRecords(); },
+     [](FailureCaseTest& t) {
+         const std::string reason = t.FailureOf([&] { t.Install(t.Destination()); });
+         EXPECT_THAT(reason, HasSubstr("'" + t.RecordsFile().string() + "'"));
+         EXPECT_THAT(reason, HasSubstr("line "));
+         EXPECT_FALSE(fs::exists(t.Destination()));
+         EXPECT_FALSE(fs::exists(t.EngineFile()));
+     }},
+    {"DamagedRecordsAtUninstall",
+     [](FailureCaseTest& t) {
+         ASSERT_EQ(t.Install(t.Destination()), InstallOutcome::Completed);
+         t.DamageRecords();
+         t.guarded.push_back(t.EngineFile());
+         t.guarded.push_back(t.Destination() / "Product");
+         t.guarded.push_back(t.Destination() / InstallLog::kFileName);
+     },
+     [](FailureCaseTest& t) {
+         const std::string reason = t.FailureOf([&] { Uninstallation(t.Destination()).Run(); });
+         EXPECT_THAT(reason, HasSubstr("'" + t.RecordsFile().string() + "'"));
+         EXPECT_THAT(reason, HasSubstr("line "));
+     }},
+    {"MissingRecordsAtUninstall",
+     [](FailureCaseTest& t) {
+         ASSERT_EQ(t.Install(t.Destination()), InstallOutcome::Completed);
+         fs::remove(t.RecordsFile());
+         t.guarded.push_back(t.EngineFile());  // nobody knows who else uses it
+     },
+     [](FailureCaseTest& t) {
+         Uninstallation(t.Destination()).Run();
+         EXPECT_FALSE(fs::exists(t.Destination() / "Product"));
+     }},
+    {"SharedFileCountedByAnotherProduct",
+     [](FailureCaseTest& t) {
+         WriteTextFile(t.EngineFile(), "the other product's engine");
+         MachineRecords records(t.RecordsFile());
+         records.WriteDword(kSharedDllsKey, t.EngineFile().string(), 1);
+         records.WriteString(kFileVersionsKey, t.EngineFile().string(), "2.0.0.0");
+         records.Save();
+         t.guarded.push_back(t.EngineFile());
+     },
+     [](FailureCaseTest& t) {
+         ASSERT_EQ(t.Install(t.Destination()), InstallOutcome::Completed);
+         EXPECT_EQ(
+             MachineRecords(t.RecordsFile()).ReadDword(kSharedDllsKey, t.EngineFile().string()),
+             2U);
+         Uninstallation(t.Destination()).Run();
+         EXPECT_FALSE(fs::exists(t.Destination()));
+         EXPECT_EQ(
+             MachineRecords(t.RecordsFile()).ReadDword(kSharedDllsKey, t.EngineFile().string()),
+             1U);
+     },
+     false},
+    {"SharedFileChangedSinceItWasInstalled",
+     [](FailureCaseTest& t) {
+         ASSERT_EQ(t.Install(t.Destination()), InstallOutcome::Completed);
+         WriteTextFile(t.EngineFile(), "a copy someone put there since");
+         t.guarded.push_back(t.EngineFile());
+     },
+     [](FailureCaseTest& t) { Uninstallation(t.Destination()).Run(); }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailureCaseTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<FailureCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+}  // namespace
