@@ -14,6 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr fs::perms kFolderPermissions = fs::perms::owner_all | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec;
+
 fs::path Beside(const fs::path& target, const std::string& suffix) {
     static std::atomic<unsigned> counter{0};
     return target.parent_path() /
@@ -45,6 +49,12 @@ void CopyJournal::MakeFolders(const fs::path& folder) {
                                 "' cannot be created: " + error.message());
         }
         folders_.push_back(*it);
+        // Whatever the umask: readable by all, writable by the owner alone.
+        fs::permissions(*it, kFolderPermissions, error);
+        if (error) {
+            throw EInstallError("The folder '" + it->string() +
+                                "' cannot be created: " + error.message());
+        }
     }
     if (!fs::is_directory(folder)) {
         throw EInstallError("'" + folder.string() + "' is not a folder");

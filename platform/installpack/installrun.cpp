@@ -22,6 +22,13 @@ constexpr fs::perms kEntryPermissions =
 constexpr fs::perms kLauncherPermissions =
     kEntryPermissions | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
 
+// Whatever the archive says: executable or not, never setuid or setgid,
+// never writable by group or world.
+fs::perms ClampedMode(fs::perms archived) {
+    const fs::perms exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    return (archived & exec) != fs::perms::none ? kLauncherPermissions : kEntryPermissions;
+}
+
 std::vector<const FileGroup*> GroupsInOrder(const InstallDefinition& definition) {
     std::vector<const FileGroup*> groups;
     for (const FileGroup& group : definition.groups) {
@@ -246,7 +253,7 @@ void InstallRun::Extract(ArchiveReader& reader, const ArchiveEntryInfo& entry,
             return progress_.Copied(fileDone, entry.size, totalDone_, totalSize_);
         });
         if (complete) {
-            fs::permissions(temporary, entry.permissions);
+            fs::permissions(temporary, ClampedMode(entry.permissions));
             fs::last_write_time(temporary, std::chrono::file_clock::from_sys(entry.modified));
         }
     } catch (const std::filesystem::filesystem_error& error) {

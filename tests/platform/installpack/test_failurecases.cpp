@@ -3,6 +3,7 @@
 // files stay as they were.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -47,6 +48,7 @@ public:
     using InstallFixture::Destination;
     using InstallFixture::EngineFile;
     using InstallFixture::Install;
+    using InstallFixture::PackArchives;
     using InstallFixture::Places;
     using InstallFixture::RecordsFile;
     using InstallFixture::sources;
@@ -185,6 +187,27 @@ const FailureCase kCases[] = {
          t.guarded.push_back(t.EngineFile());
      },
      [](FailureCaseTest& t) { Uninstallation(t.Destination()).Run(); }, false},
+    {"SetuidAndWorldWritableArchiveEntries",
+     [](FailureCaseTest& t) {
+         fs::permissions(t.sources / "Product", static_cast<fs::perms>(06777));
+         fs::permissions(t.sources / "License.txt", static_cast<fs::perms>(0666));
+         t.PackArchives();
+     },
+     [](FailureCaseTest& t) {
+         const mode_t saved = ::umask(0);
+         const InstallOutcome outcome = t.Install(t.Destination());
+         ::umask(saved);
+         ASSERT_EQ(outcome, InstallOutcome::Completed);
+         const auto mode = [](const fs::path& path) {
+             return static_cast<int>(fs::symlink_status(path).permissions());
+         };
+         EXPECT_EQ(mode(t.Destination() / "Product"), 0755);
+         EXPECT_EQ(mode(t.Destination() / "License.txt"), 0644);
+         EXPECT_EQ(mode(t.Destination()), 0755);
+         EXPECT_EQ(mode(t.Places().applications / "Product V1.0"), 0755);
+         EXPECT_EQ(mode(t.Destination() / InstallLog::kFileName), 0644);
+     },
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailureCaseTest, testing::ValuesIn(kCases),
