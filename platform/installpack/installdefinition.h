@@ -25,6 +25,10 @@ struct InstallFile {
     bool shared = false;
     std::string version;  // of a shared file, compared before its date
     bool uninstaller = false;
+    // A table the user's use changes (its .db and .PX are judged together):
+    // when either was changed since the last installation, both stay as
+    // they are and the new copies go beside them as "<name>.new.<ext>".
+    bool userData = false;
 };
 
 struct FileGroup {

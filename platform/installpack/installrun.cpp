@@ -45,22 +45,24 @@ std::chrono::system_clock::time_point ModifiedTime(const fs::path& file) {
 }
 
 // The old log of the destination, when a run installs over an earlier one.
-std::set<fs::path> SharedFilesOfOldLog(const fs::path& destination) {
-    std::set<fs::path> shared;
+// A damaged one counts nothing and knows of no file: shared files are
+// counted anew and every existing table is taken as the user's.
+InstallLog OldLogOf(const fs::path& destination) {
     const fs::path file = destination / InstallLog::kFileName;
-    if (!fs::exists(file)) {
-        return shared;
+    std::error_code error;
+    if (!fs::exists(file, error)) {
+        return {};
     }
     try {
-        for (const InstallLog::Entry& entry : InstallLog::Load(file).entries) {
-            if (entry.kind == InstallLog::Kind::SharedFile) {
-                shared.insert(entry.path);
-            }
-        }
+        return InstallLog::Load(file);
     } catch (const EInstallError&) {
-        // A damaged old log counts nothing: the files are counted anew.
+        return {};
     }
-    return shared;
+}
+
+// "Example Data.db" -> "Example Data.new.db".
+fs::path NewCopyOf(const fs::path& file) {
+    return file.parent_path() / (file.stem().string() + ".new" + file.extension().string());
 }
 
 std::string LinkStem(const std::string& linkName) {
@@ -109,7 +111,8 @@ bool InstallRun::Execute() {
     if (!choices_.groups.contains(definition_.groups.front().groupName)) {
         throw EInstallError("The group '" + definition_.groups.front().groupName + "' is required");
     }
-    countedBefore_ = SharedFilesOfOldLog(choices_.destination);
+    ReadOldLog();
+    PlanKeptTables();
     totalSize_ = installation_.SpaceRequired(choices_.groups);
     if (totalSize_ > Installation::SpaceAvailable(choices_.destination)) {
         throw EInstallError("There is not enough free space on the disk for '" +
@@ -141,6 +144,51 @@ bool InstallRun::Execute() {
     }
     journal_.Commit();
     return true;
+}
+
+void InstallRun::ReadOldLog() {
+    for (const InstallLog::Entry& entry : OldLogOf(choices_.destination).entries) {
+        if (entry.kind == InstallLog::Kind::SharedFile) {
+            countedBefore_.insert(entry.path);
+        } else if (entry.kind == InstallLog::Kind::File) {
+            installedBefore_[entry.path] = entry.digest;
+        }
+    }
+}
+
+bool InstallRun::ChangedSinceInstalled(const fs::path& file) const {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (!fs::exists(status)) {
+        return false;
+    }
+    const auto installed = installedBefore_.find(file);
+    return !fs::is_regular_file(status) || installed == installedBefore_.end() ||
+           FileDigest(file) != installed->second;
+}
+
+// A table's files are judged together: one changed file keeps them all.
+void InstallRun::PlanKeptTables() {
+    for (const FileGroup& group : definition_.groups) {
+        if (!choices_.groups.contains(group.groupName)) {
+            continue;
+        }
+        const fs::path folder = installation_.GroupFolder(group, choices_.destination);
+        std::map<std::string, std::vector<fs::path>> tables;
+        for (const InstallFile& file : group.files) {
+            if (file.userData) {
+                tables[fs::path(file.fileName).stem().string()].push_back(folder / file.fileName);
+            }
+        }
+        for (const auto& [name, files] : tables) {
+            if (std::ranges::any_of(files,
+                                    [&](const fs::path& f) { return ChangedSinceInstalled(f); })) {
+                for (const fs::path& file : files) {
+                    besides_[file] = NewCopyOf(file);
+                }
+            }
+        }
+    }
 }
 
 void InstallRun::CopyGroup(const FileGroup& group) {
@@ -182,7 +230,11 @@ void InstallRun::CopyEntry(ArchiveReader& reader, const ArchiveEntryInfo& entry,
         throw EInstallError("The archive '" + group.archiveName + "' holds the unknown file '" +
                             entry.name + "'");
     }
-    const fs::path target = folder / entry.name;
+    fs::path target = folder / entry.name;
+    if (const auto beside = besides_.find(target); beside != besides_.end()) {
+        kept_.push_back({target, beside->second});
+        target = beside->second;
+    }
     progress_.FileStarted(entry.name, target);
     if (file != nullptr && file->shared) {
         CopySharedFile(reader, entry, *file, target);

@@ -141,7 +141,7 @@ void TInstall::Execute() {
     if (const std::optional<QString> failure = CopyFiles(installation, choices)) {
         ShowEnd(ManagerType::AfterBadInstall, *failure);
     } else {
-        ShowEnd(ManagerType::AfterGoodInstall, QString());
+        ShowEnd(ManagerType::AfterGoodInstall, CompletionNotes(installation));
     }
 }
 
@@ -151,10 +151,29 @@ void TInstall::RunUnattended(Installation& installation, const InstallChoices& c
         installation.Run(choices, progress);
         std::cerr << definition_.Title() << " has been installed in "
                   << choices.destination.string() << '\n';
+        const QString notes = CompletionNotes(installation);
+        if (!notes.isEmpty()) {
+            std::cerr << notes.toStdString() << '\n';
+        }
     } catch (const EInstallError& error) {
         std::cerr << definition_.Title() << " has not been installed: " << error.what() << '\n';
         exitCode_ = 1;
     }
+}
+
+QString TInstall::CompletionNotes(const Installation& installation) const {
+    QString notes;
+    if (!installation.KeptFiles().empty()) {
+        notes +=
+            tr("You had changed these files since they were last installed, so they were "
+               "kept as they are. The new copies were put beside them:");
+        for (const KeptFile& kept : installation.KeptFiles()) {
+            notes += tr("\n    %1: new copy %2")
+                         .arg(QString::fromStdString(kept.file.filename().string()),
+                              QString::fromStdString(kept.newCopy.filename().string()));
+        }
+    }
+    return notes;
 }
 
 std::vector<WizardDialog> TInstall::DialogsOf(ManagerType manager) const {

@@ -187,6 +187,24 @@ const FailureCase kCases[] = {
          t.guarded.push_back(t.EngineFile());
      },
      [](FailureCaseTest& t) { Uninstallation(t.Destination()).Run(); }, false},
+    {"ChangedExampleTableAtReinstall",
+     [](FailureCaseTest& t) {
+         ASSERT_EQ(t.Install(t.Destination()), InstallOutcome::Completed);
+         // Opening a log changes its table and leaves its index as it was.
+         WriteTextFile(t.Destination() / "Example.db", "the user's entries");
+         t.guarded.push_back(t.Destination() / "Example.db");
+         t.guarded.push_back(t.Destination() / "Example.PX");
+     },
+     [](FailureCaseTest& t) {
+         ASSERT_EQ(t.Install(t.Destination()), InstallOutcome::Completed);
+         EXPECT_EQ(ReadTextFile(t.Destination() / "Example.new.db"), "example table");
+         EXPECT_EQ(ReadTextFile(t.Destination() / "Example.new.PX"), "example index");
+         const UninstallReport report = Uninstallation(t.Destination()).Run();
+         EXPECT_EQ(report.kept, (std::vector<fs::path>{t.Destination() / "Example.PX",
+                                                       t.Destination() / "Example.db"}));
+         EXPECT_FALSE(fs::exists(t.Destination() / "Example.new.db"));
+     },
+     false},
     {"SetuidAndWorldWritableArchiveEntries",
      [](FailureCaseTest& t) {
          fs::permissions(t.sources / "Product", static_cast<fs::perms>(06777));

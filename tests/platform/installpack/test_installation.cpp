@@ -137,7 +137,7 @@ TEST_P(CancelledInstallationTest, LeavesNothingBehind) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEachFile, CancelledInstallationTest, testing::Values(1, 2, 6));
+INSTANTIATE_TEST_SUITE_P(AtEachFile, CancelledInstallationTest, testing::Values(1, 2, 8));
 
 TEST_F(InstallationTest, BrokenArchiveFailsAndLeavesNothingBehind) {
     const fs::path archive = Archives() / "main.tar.gz";

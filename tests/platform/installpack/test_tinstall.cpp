@@ -142,6 +142,30 @@ TEST_F(TInstallTest, BrokenArchiveEndsIncompleteWithTheReason) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(TInstallTest, ReinstallOverAChangedTableSaysWhereTheNewCopiesWent) {
+    ASSERT_EQ(Install(Destination()), installpack::InstallOutcome::Completed);
+    WriteTextFile(Destination() / "Example.PX", "the user's index");
+    Run();
+
+    EXPECT_EQ(shown.back(), "GoodInstallationDlg2");
+    const std::string text = texts["GoodInstallationDlg2"].toStdString();
+    EXPECT_THAT(text, HasSubstr("Example.db: new copy Example.new.db"));
+    EXPECT_THAT(text, HasSubstr("Example.PX: new copy Example.new.PX"));
+    EXPECT_EQ(ReadTextFile(Destination() / "Example.PX"), "the user's index");
+}
+
+TEST_F(TInstallTest, DamagedRecordsEndIncompleteNamingTheFileAndLine) {
+    WriteTextFile(RecordsFile(),
+                  "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\nx\n");
+    const auto before = Snapshot();
+    Run();
+
+    EXPECT_EQ(shown.back(), "BadInstallationDlg2");
+    EXPECT_THAT(texts["BadInstallationDlg2"].toStdString(),
+                HasSubstr("'" + RecordsFile().string() + "', line 4"));
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(TInstallTest, UnattendedInstallShowsNoDialog) {
     const fs::path folder = home() / "Admin Choice";
     install->SetArguments(
