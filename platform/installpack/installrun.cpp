@@ -10,6 +10,7 @@
 #include "installpack/einstallerror.h"
 #include "installpack/filedigest.h"
 #include "installpack/sharedfile.h"
+#include "installpack/temporaryfile.h"
 
 namespace installpack {
 
@@ -295,34 +296,21 @@ void InstallRun::RaiseCount(const fs::path& target, bool existedBefore) {
 
 void InstallRun::Extract(ArchiveReader& reader, const ArchiveEntryInfo& entry,
                          const fs::path& target) {
-    const fs::path temporary = CopyJournal::TemporaryFor(target);
+    TemporaryFile temporary(target, ClampedMode(entry.permissions));
     std::uint64_t fileDone = 0;
-    bool complete = false;
-    try {
-        complete = reader.Extract(temporary, [&](std::uint64_t bytes) {
-            fileDone += bytes;
-            totalDone_ += bytes;
-            return progress_.Copied(fileDone, entry.size, totalDone_, totalSize_);
-        });
-        if (complete) {
-            fs::permissions(temporary, ClampedMode(entry.permissions));
-            fs::last_write_time(temporary, std::chrono::file_clock::from_sys(entry.modified));
-        }
-    } catch (const std::filesystem::filesystem_error& error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw EInstallError("The file '" + target.string() +
-                            "' cannot be written: " + error.code().message());
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw;
-    }
+    const bool complete =
+        reader.Extract([&](std::span<const char> bytes) { temporary.Write(bytes); },
+                       [&](std::uint64_t bytes) {
+                           fileDone += bytes;
+                           totalDone_ += bytes;
+                           return progress_.Copied(fileDone, entry.size, totalDone_, totalSize_);
+                       });
     if (!complete) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
         throw Cancelled{};
     }
+    temporary.Close();
+    std::error_code error;
+    fs::last_write_time(temporary.Path(), std::chrono::file_clock::from_sys(entry.modified), error);
     journal_.Place(temporary, target);
 }
 
@@ -397,6 +385,9 @@ void InstallRun::MakeShortcuts() {
                    MenuMergeText(choices_.menuFolder, directory, ids), kEntryPermissions);
     }
     for (const InstallLink& link : definition_.desktopLinks) {
+        if (places.desktop.empty()) {
+            break;
+        }
         if (std::optional<DesktopEntry> entry = EntryFor(link)) {
             // Desktops start only entries marked executable.
             WriteEntry(places.desktop / (LinkStem(link.linkName) + ".desktop"), entry->ToText(),

@@ -163,7 +163,14 @@ void TInstall::RunUnattended(Installation& installation, const InstallChoices& c
 
 QString TInstall::CompletionNotes(const Installation& installation) const {
     QString notes;
+    if (!definition_.desktopLinks.empty()) {
+        notes += installation.Places().desktop.empty()
+                     ? tr("This installation is for every user of the computer, so no shortcut "
+                          "was put on a desktop.")
+                     : tr("There is also a shortcut on your desktop.");
+    }
     if (!installation.KeptFiles().empty()) {
+        notes += notes.isEmpty() ? QString() : QStringLiteral("\n\n");
         notes +=
             tr("You had changed these files since they were last installed, so they were "
                "kept as they are. The new copies were put beside them:");

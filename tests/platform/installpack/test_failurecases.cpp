@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "db/engineloader.h"
 #include "installfixture.h"
 #include "installpack/einstallerror.h"
 #include "installpack/filedigest.h"
+#include "installpack/installlog.h"
 #include "installpack/machinerecords.h"
+#include "installpack/temporaryfile.h"
 #include "installpack/uninstallation.h"
 #include "registry/regfile.h"
 
@@ -108,6 +112,7 @@ public:
     }
 
     std::vector<fs::path> guarded;  // files no case may change
+    TemporaryFile::NameSource names;
 };
 
 TEST_P(FailureCaseTest, LeavesRecordsOtherProductsAndUsersFilesAsTheyWere) {
@@ -226,6 +231,103 @@ const FailureCase kCases[] = {
          EXPECT_EQ(mode(t.Destination() / InstallLog::kFileName), 0644);
      },
      false},
+    {"LinkPlantedAtTheNameOfATemporaryFile",
+     [](FailureCaseTest& t) {
+         ASSERT_EQ(t.Install(t.Destination()), InstallOutcome::Completed);
+         // Every file's first try at a temporary name meets a planted link.
+         for (const char* name : {"uninstall", "helpviewer", "Product.hlp", "Example.PX",
+                                  "License.txt", "Product", "Example.db", "install.log"}) {
+             fs::create_symlink(t.home() / "Documents" / "Mine.db",
+                                t.Destination() / ("." + std::string(name) + ".planted.partial"));
+         }
+         t.names = [turn = 0]() mutable {
+             return turn++ % 2 == 0 ? std::string("planted") : std::to_string(turn);
+         };
+     },
+     [](FailureCaseTest& t) {
+         const auto saved = TemporaryFile::SetNameSource(t.names);
+         const std::string reason = t.FailureOf([&] { t.Install(t.Destination()); });
+         TemporaryFile::SetNameSource(saved);
+         EXPECT_EQ(reason, "");
+         EXPECT_EQ(ReadTextFile(t.Destination() / "License.txt"), "licence text");
+         EXPECT_TRUE(fs::is_symlink(t.Destination() / ".Product.planted.partial"));
+     },
+     false},
+    {"RelativeEngineFolderRecorded",
+     [](FailureCaseTest& t) {
+         MachineRecords records(t.RecordsFile());
+         records.WriteString(kEngineKey, kEngineFolderValue, "Engine");
+         records.Save();
+         WriteTextFile(t.home() / "Engine" / "libbodelog_paradox.so", "planted");
+         fs::current_path(t.home());
+     },
+     [](FailureCaseTest&) {
+         const std::vector<fs::path> folders = db::EngineFolders();
+         ASSERT_EQ(folders.size(), 1u) << "only the program's own folder";
+         EXPECT_TRUE(folders[0].is_absolute());
+         EXPECT_NE(folders[0].filename(), "Engine");
+     }},
+    {"ArchiveNotCompressedWithGzip",
+     [](FailureCaseTest& t) {
+         const fs::path archive = t.Archives() / "main.tar.gz";
+         const std::string plain = "gzip -dc '" + archive.string() + "' > '" + archive.string() +
+                                   ".tar' && mv '" + archive.string() + ".tar' '" +
+                                   archive.string() + "'";
+         ASSERT_EQ(std::system(plain.c_str()), 0);
+     },
+     [](FailureCaseTest& t) {
+         EXPECT_THAT(t.FailureOf([&] { t.Install(t.Destination()); }),
+                     HasSubstr("not a gzip-compressed tar archive"));
+         EXPECT_FALSE(fs::exists(t.Destination()));
+     }},
+    {"ArchiveCompressedWithBzip2",
+     [](FailureCaseTest& t) {
+         const fs::path archive = t.Archives() / "main.tar.gz";
+         const std::string bzip2 = "gzip -dc '" + archive.string() + "' | bzip2 > '" +
+                                   archive.string() + ".bz2' && mv '" + archive.string() +
+                                   ".bz2' '" + archive.string() + "'";
+         ASSERT_EQ(std::system(bzip2.c_str()), 0);
+     },
+     [](FailureCaseTest& t) {
+         EXPECT_THAT(t.FailureOf([&] { t.Install(t.Destination()); }),
+                     HasSubstr("cannot be opened"));
+         EXPECT_FALSE(fs::exists(t.Destination()));
+     }},
+    {"LogNamingFilesElsewhereAndThroughLinks",
+     [](FailureCaseTest& t) {
+         ASSERT_EQ(t.Install(t.Destination()), InstallOutcome::Completed);
+         const fs::path mine = t.home() / "Documents" / "Mine.db";
+         fs::create_symlink(t.home() / "Documents", t.Destination() / "Linked");
+         fs::create_symlink(mine, t.Destination() / "Mine link.db");
+         const std::string digest = FileDigest(mine);
+         WriteTextFile(t.Destination() / InstallLog::kFileName,
+                       ReadTextFile(t.Destination() / InstallLog::kFileName) + "file\t" +
+                           mine.string() + "\t" + digest + "\nfile\t" +
+                           (t.Destination() / "Linked" / "Mine.db").string() + "\t" + digest +
+                           "\nfile\t" + (t.Destination() / "Mine link.db").string() + "\t" +
+                           digest + "\nfile\t" + t.Destination().string() +
+                           "/../Other V2/other.txt\t" + FileDigest(t.OtherFolder() / "other.txt") +
+                           "\nfolder\t" + (t.home() / "Documents").string() + "\n");
+     },
+     [](FailureCaseTest& t) {
+         Uninstallation(t.Destination()).Run();
+         EXPECT_FALSE(fs::exists(t.Destination() / "Product"));
+         EXPECT_TRUE(fs::is_directory(t.home() / "Documents"));
+     },
+     false},
+    {"LogNamingAnotherRecordsFile",
+     [](FailureCaseTest& t) {
+         ASSERT_EQ(t.Install(t.Destination()), InstallOutcome::Completed);
+         const fs::path log = t.Destination() / InstallLog::kFileName;
+         InstallLog changed = InstallLog::Load(log);
+         changed.machineRecords = t.OtherFolder() / "other.txt";
+         WriteTextFile(log, changed.ToText());
+         t.guarded.push_back(t.Destination() / "Product");
+     },
+     [](FailureCaseTest& t) {
+         EXPECT_THAT(t.FailureOf([&] { Uninstallation(t.Destination()).Run(); }),
+                     HasSubstr("'" + (t.OtherFolder() / "other.txt").string() + "'"));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailureCaseTest, testing::ValuesIn(kCases),

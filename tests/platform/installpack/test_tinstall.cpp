@@ -154,6 +154,19 @@ TEST_F(TInstallTest, ReinstallOverAChangedTableSaysWhereTheNewCopiesWent) {
     EXPECT_EQ(ReadTextFile(Destination() / "Example.PX"), "the user's index");
 }
 
+TEST_F(TInstallTest, InstallationWithoutADesktopSaysSoOnTheLastPage) {
+    installpack::InstallPlaces places = Places();
+    places.desktop.clear();
+    install->SetPlaces(places);
+    Run();
+
+    EXPECT_EQ(shown.back(), "GoodInstallationDlg2");
+    EXPECT_THAT(texts["GoodInstallationDlg2"].toStdString(),
+                HasSubstr("no shortcut was put on a desktop"));
+    EXPECT_FALSE(fs::exists(Desktop()));
+    EXPECT_TRUE(fs::exists(Destination() / "Product"));
+}
+
 TEST_F(TInstallTest, DamagedRecordsEndIncompleteNamingTheFileAndLine) {
     WriteTextFile(RecordsFile(),
                   "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\nx\n");
