@@ -99,6 +99,8 @@ InstallDefinition Install1Definition(const std::string& licenseText,
                               InstallLink{"InstallMainLink6", "Bodelog.LNK", "File7"}}};
     definition.desktopLinks = {{"InstallShellLink1", "Bodelog.LNK", "File7"}};
     definition.packFiles = {"helpviewer"};
+    definition.application = {
+        "com.halvane.Bodelog", "File7", "Utility;", {16, 32, 48, 64, 128, 256}};
     definition.managers = Managers(licenseText, readmeText);
     return definition;
 }

@@ -9,6 +9,7 @@
 #include "installpack/desktopentry.h"
 #include "installpack/einstallerror.h"
 #include "installpack/filedigest.h"
+#include "installpack/iconcache.h"
 #include "installpack/sharedfile.h"
 #include "installpack/temporaryfile.h"
 
@@ -144,6 +145,9 @@ bool InstallRun::Execute() {
         throw EInstallError(error.what());
     }
     journal_.Commit();
+    if (iconInstalled_) {
+        RefreshIconCache(installation_.Places().icons);
+    }
     return true;
 }
 
@@ -213,6 +217,20 @@ void InstallRun::CopyGroup(const FileGroup& group) {
     }
 }
 
+// "<id>-<size>.png" goes to the icon theme as "<size>x<size>/apps/<id>.png".
+std::optional<fs::path> InstallRun::IconTarget(const std::string& name) const {
+    const ApplicationIdentity& application = definition_.application;
+    const InstallPlaces& places = installation_.Places();
+    for (const int size : application.iconSizes) {
+        if (!application.id.empty() && !places.icons.empty() &&
+            name == application.IconFileName(size)) {
+            const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+            return places.icons / folder / "apps" / (application.id + ".png");
+        }
+    }
+    return std::nullopt;
+}
+
 const InstallFile* InstallRun::FindFile(const FileGroup& group, const std::string& name) const {
     for (const InstallFile& file : group.files) {
         if (file.fileName == name) {
@@ -227,9 +245,17 @@ void InstallRun::CopyEntry(ArchiveReader& reader, const ArchiveEntryInfo& entry,
     const InstallFile* file = FindFile(group, entry.name);
     const bool packFile =
         std::ranges::find(definition_.packFiles, entry.name) != definition_.packFiles.end();
-    if ((file == nullptr && !packFile) || entry.name.find('/') != std::string::npos) {
+    const std::optional<fs::path> icon = IconTarget(entry.name);
+    if ((file == nullptr && !packFile && !icon) || entry.name.find('/') != std::string::npos) {
         throw EInstallError("The archive '" + group.archiveName + "' holds the unknown file '" +
                             entry.name + "'");
+    }
+    if (icon) {
+        progress_.FileStarted(entry.name, *icon);
+        journal_.MakeFolders(icon->parent_path());
+        CopyOwnFile(reader, entry, *icon);
+        iconInstalled_ = true;
+        return;
     }
     fs::path target = folder / entry.name;
     if (const auto beside = besides_.find(target); beside != besides_.end()) {
@@ -345,8 +371,19 @@ std::optional<DesktopEntry> InstallRun::EntryFor(const InstallLink& link) const 
     if (target == installed_.end()) {
         return std::nullopt;  // its group was not chosen
     }
-    DesktopEntry entry{
-        LinkStem(link.linkName), definition_.Title(), {}, choices_.destination.string()};
+    DesktopEntry entry;
+    entry.name = LinkStem(link.linkName);
+    entry.comment = definition_.Title();
+    entry.workingFolder = choices_.destination.string();
+    const ApplicationIdentity& application = definition_.application;
+    if (iconInstalled_) {
+        entry.icon = application.id;
+    }
+    if (!application.id.empty() && link.objectLink == application.component) {
+        entry.categories = application.categories;
+        entry.startupWMClass = application.id;
+        entry.takesFile = true;
+    }
     const fs::path& file = target->second;
     const auto helpViewer = installed_.find("helpviewer");
     if (IsHelpFile(link.objectLink) && helpViewer != installed_.end()) {
@@ -369,7 +406,17 @@ void InstallRun::MakeShortcuts() {
     const InstallPlaces& places = installation_.Places();
     std::vector<std::string> ids;
     for (const InstallLink& link : definition_.mainFolder.links) {
-        if (std::optional<DesktopEntry> entry = EntryFor(link)) {
+        std::optional<DesktopEntry> entry = EntryFor(link);
+        if (!entry) {
+            continue;
+        }
+        if (!entry->startupWMClass.empty()) {
+            // The program's entry is named by its id wherever the menu shows
+            // it, so desktops match it to the running program.
+            const std::string fileName = definition_.application.id + ".desktop";
+            WriteEntry(places.applications / fileName, entry->ToText(), kEntryPermissions);
+            ids.push_back(fileName);
+        } else {
             const std::string fileName = LinkStem(link.linkName) + ".desktop";
             WriteEntry(places.applications / choices_.menuFolder / fileName, entry->ToText(),
                        kEntryPermissions);

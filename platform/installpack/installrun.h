@@ -39,6 +39,7 @@ private:
     void CopyGroup(const FileGroup& group);
     void CopyEntry(ArchiveReader& reader, const ArchiveEntryInfo& entry, const FileGroup& group,
                    const std::filesystem::path& folder);
+    std::optional<std::filesystem::path> IconTarget(const std::string& name) const;
     const InstallFile* FindFile(const FileGroup& group, const std::string& name) const;
     void CopyOwnFile(ArchiveReader& reader, const ArchiveEntryInfo& entry,
                      const std::filesystem::path& target);
@@ -73,6 +74,7 @@ private:
     std::map<std::filesystem::path, std::filesystem::path> besides_;
     std::vector<KeptFile> kept_;
     std::map<std::string, std::filesystem::path> installed_;  // component -> file
+    bool iconInstalled_ = false;
     std::uint64_t totalSize_ = 0;
     std::uint64_t totalDone_ = 0;
 };

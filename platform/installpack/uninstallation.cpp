@@ -6,6 +6,7 @@
 
 #include "installpack/einstallerror.h"
 #include "installpack/filedigest.h"
+#include "installpack/iconcache.h"
 #include "installpack/machinerecords.h"
 
 namespace installpack {
@@ -65,6 +66,7 @@ Uninstallation::Uninstallation(fs::path destination, const std::vector<InstallPl
                             "', which no installation keeps there; nothing was removed");
     }
     records_ = log_.machineRecords;
+    icons_ = scope->icons;
     places_ = {
         destination_,       scope->engineFolder, scope->applications, scope->desktopDirectories,
         scope->menusMerged, scope->icons,        scope->desktop,      records_};
@@ -131,6 +133,7 @@ UninstallReport Uninstallation::Run() {
             fs::remove(it->path, ignored);  // only while empty
         }
     }
+    RefreshIconCache(icons_);
     std::ranges::sort(report.kept);
     return report;
 }

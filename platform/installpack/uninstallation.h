@@ -48,6 +48,7 @@ private:
     InstallLog log_;
     std::vector<std::filesystem::path> places_;  // where removing is allowed
     std::filesystem::path records_;
+    std::filesystem::path icons_;
 };
 
 }  // namespace installpack

@@ -63,6 +63,7 @@ InstallFixture::InstallFixture() : sources(home() / "sources") {
                               {"InstallMainLink6", "Product.LNK", "File7"}}};
     definition.desktopLinks = {{"InstallShellLink1", "Product.LNK", "File7"}};
     definition.packFiles = {"helpviewer"};
+    definition.application = {"com.maker.Product", "File7", "Utility;", {16, 32}};
     definition.managers = {{"DialogManager1",
                             ManagerType::BeforeInstall,
                             {{"SelectFolderDlg2", "TSelectFolderDlg", 60, ""},
@@ -84,6 +85,8 @@ InstallFixture::InstallFixture() : sources(home() / "sources") {
     WriteTextFile(sources / "License.txt", "licence text");
     WriteTextFile(sources / "Example.db", "example table");
     WriteTextFile(sources / "Example.PX", "example index");
+    WriteTextFile(sources / "com.maker.Product-16.png", "icon 16");
+    WriteTextFile(sources / "com.maker.Product-32.png", "icon 32");
     WriteTextFile(sources / "libengine.so", "engine 1");
     PackArchives();
 }
@@ -110,13 +113,16 @@ InstallPlaces InstallFixture::Places() const {
 
 void InstallFixture::PackArchives() const {
     fs::create_directories(Archives());
-    WriteArchive(Archives() / "main.tar.gz", {{"uninstall", sources / "uninstall"},
-                                              {"helpviewer", sources / "helpviewer"},
-                                              {"Product.hlp", sources / "Product.hlp"},
-                                              {"Example.PX", sources / "Example.PX"},
-                                              {"License.txt", sources / "License.txt"},
-                                              {"Product", sources / "Product"},
-                                              {"Example.db", sources / "Example.db"}});
+    WriteArchive(Archives() / "main.tar.gz",
+                 {{"uninstall", sources / "uninstall"},
+                  {"helpviewer", sources / "helpviewer"},
+                  {"Product.hlp", sources / "Product.hlp"},
+                  {"Example.PX", sources / "Example.PX"},
+                  {"License.txt", sources / "License.txt"},
+                  {"Product", sources / "Product"},
+                  {"Example.db", sources / "Example.db"},
+                  {"com.maker.Product-16.png", sources / "com.maker.Product-16.png"},
+                  {"com.maker.Product-32.png", sources / "com.maker.Product-32.png"}});
     WriteArchive(Archives() / "engine.tar.gz", {{"libengine.so", sources / "libengine.so"}});
 }
 

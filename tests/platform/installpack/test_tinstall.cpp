@@ -29,7 +29,8 @@ TEST_F(TInstallTest, ClickingThroughInstallsAndEndsWithCompletion) {
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(fs::exists(Destination() / "Product"));
     EXPECT_TRUE(fs::exists(EngineFile()));
-    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "Product V1.0" / "Product.desktop"));
+    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "com.maker.Product.desktop"));
+    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "Product V1.0" / "License.desktop"));
     EXPECT_EQ(texts["LicenseDlg2"], "the licence");
     EXPECT_EQ(texts["ReadmeDlg2"], "the readme");
     EXPECT_THAT(texts["WelcomeDlg2"].toStdString(), HasSubstr("Product V1.0"));
@@ -76,7 +77,9 @@ TEST_F(TInstallTest, ChoicesMadeInTheDialogsAreInstalled) {
 
     EXPECT_TRUE(fs::exists(elsewhere / "Product"));
     EXPECT_FALSE(fs::exists(EngineFile()));
-    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "My Tools" / "Product.desktop"));
+    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "My Tools" / "License.desktop"));
+    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "com.maker.Product.desktop"))
+        << "the program's entry keeps its name whatever the folder";
     EXPECT_EQ(shown.back(), "GoodInstallationDlg2");
 }
 
