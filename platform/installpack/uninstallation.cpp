@@ -65,11 +65,12 @@ Uninstallation::Uninstallation(fs::path destination, const std::vector<InstallPl
                             log_.machineRecords.string() +
                             "', which no installation keeps there; nothing was removed");
     }
-    records_ = log_.machineRecords;
+    records_ = scope->records.FileToWrite(registry::RootKey::LocalMachine);
     icons_ = scope->icons;
+    // The records file is never a file to remove, only its folder is.
     places_ = {
         destination_,       scope->engineFolder, scope->applications, scope->desktopDirectories,
-        scope->menusMerged, scope->icons,        scope->desktop,      records_};
+        scope->menusMerged, scope->icons,        scope->desktop};
     std::erase_if(places_, [](const fs::path& place) { return place.empty(); });
 }
 
@@ -94,8 +95,9 @@ bool Uninstallation::RemovableFolder(const fs::path& folder) const {
     std::error_code error;
     return folder.is_absolute() && folder.lexically_normal() == folder &&
            !fs::is_symlink(fs::symlink_status(folder, error)) &&
-           std::ranges::any_of(places_,
-                               [&](const fs::path& place) { return IsWithin(place, folder); });
+           (IsWithin(records_, folder) || std::ranges::any_of(places_, [&](const fs::path& place) {
+                return IsWithin(place, folder);
+            }));
 }
 
 UninstallReport Uninstallation::Run() {

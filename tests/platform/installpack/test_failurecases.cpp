@@ -299,20 +299,22 @@ const FailureCase kCases[] = {
          const fs::path mine = t.home() / "Documents" / "Mine.db";
          fs::create_symlink(t.home() / "Documents", t.Destination() / "Linked");
          fs::create_symlink(mine, t.Destination() / "Mine link.db");
-         const std::string digest = FileDigest(mine);
-         WriteTextFile(t.Destination() / InstallLog::kFileName,
-                       ReadTextFile(t.Destination() / InstallLog::kFileName) + "file\t" +
-                           mine.string() + "\t" + digest + "\nfile\t" +
-                           (t.Destination() / "Linked" / "Mine.db").string() + "\t" + digest +
-                           "\nfile\t" + (t.Destination() / "Mine link.db").string() + "\t" +
-                           digest + "\nfile\t" + t.Destination().string() +
-                           "/../Other V2/other.txt\t" + FileDigest(t.OtherFolder() / "other.txt") +
-                           "\nfolder\t" + (t.home() / "Documents").string() + "\n");
+         // Each named with its true digest, as the files it installed are.
+         std::string lines;
+         for (const fs::path& file :
+              {mine, t.Destination() / "Linked" / "Mine.db", t.Destination() / "Mine link.db",
+               t.Destination() / ".." / "Other V2" / "other.txt", t.RecordsFile()}) {
+             lines += "file\t" + file.string() + "\t" + FileDigest(file) + "\n";
+         }
+         lines += "folder\t" + (t.home() / "Documents").string() + "\n";
+         const fs::path log = t.Destination() / InstallLog::kFileName;
+         WriteTextFile(log, ReadTextFile(log) + lines);
      },
      [](FailureCaseTest& t) {
-         Uninstallation(t.Destination()).Run();
+         const UninstallReport report = Uninstallation(t.Destination()).Run();
          EXPECT_FALSE(fs::exists(t.Destination() / "Product"));
          EXPECT_TRUE(fs::is_directory(t.home() / "Documents"));
+         EXPECT_THAT(report.kept, testing::Contains(t.RecordsFile()));
      },
      false},
     {"LogNamingAnotherRecordsFile",
