@@ -185,7 +185,8 @@ void InstallRun::PlanKeptTables() {
                 tables[fs::path(file.fileName).stem().string()].push_back(folder / file.fileName);
             }
         }
-        for (const auto& [name, files] : tables) {
+        for (const auto& table : tables) {
+            const std::vector<fs::path>& files = table.second;
             if (std::ranges::any_of(files,
                                     [&](const fs::path& f) { return ChangedSinceInstalled(f); })) {
                 for (const fs::path& file : files) {
@@ -431,10 +432,9 @@ void InstallRun::MakeShortcuts() {
         WriteEntry(places.menusMerged / (slug + ".menu"),
                    MenuMergeText(choices_.menuFolder, directory, ids), kEntryPermissions);
     }
-    for (const InstallLink& link : definition_.desktopLinks) {
-        if (places.desktop.empty()) {
-            break;
-        }
+    // A system-wide installation has no desktop of its own.
+    for (const InstallLink& link :
+         places.desktop.empty() ? std::vector<InstallLink>{} : definition_.desktopLinks) {
         if (std::optional<DesktopEntry> entry = EntryFor(link)) {
             // Desktops start only entries marked executable.
             WriteEntry(places.desktop / (LinkStem(link.linkName) + ".desktop"), entry->ToText(),
