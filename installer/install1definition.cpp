@@ -13,11 +13,16 @@ namespace {
 
 // The engine files are shared with other programs that use the engine.
 InstallFile SharedFile(const char* component, int order, const char* fileName) {
-    return {component, order, fileName, false, true, "1.0.0.0", false};
+    return {component, order, fileName, false, true, "1.0.0.0", false, false};
 }
 
 InstallFile MainFile(const char* component, int order, const char* fileName, bool help = false) {
-    return {component, order, fileName, help, false, "", false};
+    return {component, order, fileName, help, false, "", false, false};
+}
+
+// The example log's table, which opening it changes.
+InstallFile ExampleTableFile(const char* component, int order, const char* fileName) {
+    return {component, order, fileName, false, false, "", false, true};
 }
 
 FileGroup MainGroup() {
@@ -29,15 +34,15 @@ FileGroup MainGroup() {
                     "\\Bodelog V1.0",
                     "main.tar.gz",
                     {}};
-    group.files = {{"UninstallEXE2", 0, "uninstall", false, false, "", true},
+    group.files = {{"UninstallEXE2", 0, "uninstall", false, false, "", true, false},
                    MainFile("File1", 1, "Bodeloghlp.hlp", true),
-                   MainFile("File2", 2, "Example Data.PX"),
+                   ExampleTableFile("File2", 2, "Example Data.PX"),
                    MainFile("File3", 3, "file_id.diz"),
                    MainFile("File4", 4, "License.txt"),
                    MainFile("File6", 6, "Readme.txt"),
                    MainFile("File7", 7, "Bodelog"),
                    MainFile("File8", 8, "Bodeloghlp.cnt", true),
-                   MainFile("File9", 9, "Example Data.db")};
+                   ExampleTableFile("File9", 9, "Example Data.db")};
     return group;
 }
 
@@ -94,6 +99,8 @@ InstallDefinition Install1Definition(const std::string& licenseText,
                               InstallLink{"InstallMainLink6", "Bodelog.LNK", "File7"}}};
     definition.desktopLinks = {{"InstallShellLink1", "Bodelog.LNK", "File7"}};
     definition.packFiles = {"helpviewer"};
+    definition.application = {
+        "com.halvane.Bodelog", "File7", "Utility;", {16, 32, 48, 64, 128, 256}};
     definition.managers = Managers(licenseText, readmeText);
     return definition;
 }

@@ -1,7 +1,8 @@
 // packarchives <output folder> <source folder>...: writes the group
 // archives of Install1 into the output folder. Each group's files go in in
-// their Order, the pack's own files right after the uninstaller; a file is
-// taken from the first source folder that holds it.
+// their Order, the pack's own files right after the uninstaller and the
+// program's icons right after the program; a file is taken from the first
+// source folder that holds it.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -37,6 +38,12 @@ std::vector<ArchiveSource> SourcesOf(const installpack::FileGroup& group,
         if (file.uninstaller) {
             for (const std::string& packFile : definition.packFiles) {
                 sources.push_back({packFile, Find(packFile, folders)});
+            }
+        }
+        if (file.component == definition.application.component) {
+            for (const int size : definition.application.iconSizes) {
+                const std::string icon = definition.application.IconFileName(size);
+                sources.push_back({icon, Find(icon, folders)});
             }
         }
     }

@@ -23,7 +23,9 @@ std::filesystem::path RecordedEngineFolder() {
         if (!machine.OpenKey(kEngineKey, false) || !machine.ValueExists(kDriverFolderValue)) {
             return {};
         }
-        return machine.ReadString(kDriverFolderValue);
+        // A relative folder would depend on where the program was started.
+        const std::filesystem::path folder = machine.ReadString(kDriverFolderValue);
+        return folder.is_absolute() ? folder : std::filesystem::path();
     } catch (const sysutils::Exception&) {
         return {};  // an unreadable record is as good as none: try beside the program
     }

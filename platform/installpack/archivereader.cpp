@@ -4,23 +4,31 @@
 #include <archive_entry.h>
 
 #include <array>
-#include <fstream>
 
 #include "installpack/einstallerror.h"
+#include "installpack/filedigest.h"
 
 namespace installpack {
 
 ArchiveReader::ArchiveReader(const std::filesystem::path& archivePath)
     : path_(archivePath), handle_(archive_read_new()) {
-    archive_read_support_filter_all(handle_);
+    // Only gzip, and only through the library: some other filters start
+    // external programs.
+    const bool gzipBuiltIn = archive_read_support_filter_gzip(handle_) == ARCHIVE_OK;
     archive_read_support_format_tar(handle_);
-    if (archive_read_open_filename(handle_, archivePath.c_str(), 65536) != ARCHIVE_OK) {
+    if (!gzipBuiltIn ||
+        archive_read_open_filename(handle_, archivePath.c_str(), 65536) != ARCHIVE_OK) {
         const std::string reason = archive_error_string(handle_) != nullptr
                                        ? archive_error_string(handle_)
                                        : "unknown error";
         archive_read_free(handle_);
         throw EInstallError("The archive '" + archivePath.string() +
                             "' cannot be opened: " + reason);
+    }
+    if (archive_filter_code(handle_, 0) != ARCHIVE_FILTER_GZIP) {
+        archive_read_free(handle_);
+        throw EInstallError("The archive '" + archivePath.string() +
+                            "' is not a gzip-compressed tar archive");
     }
 }
 
@@ -59,36 +67,37 @@ std::optional<ArchiveEntryInfo> ArchiveReader::Next() {
     return info;
 }
 
-bool ArchiveReader::Extract(const std::filesystem::path& file,
+bool ArchiveReader::Extract(const std::function<void(std::span<const char>)>& write,
                             const std::function<bool(std::uint64_t)>& progress) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw EInstallError("The file '" + file.string() + "' cannot be created");
-    }
     std::array<char, 65536> buffer{};
     for (;;) {
         const la_ssize_t count = archive_read_data(handle_, buffer.data(), buffer.size());
         if (count < 0) {
-            Fail("reading '" + file.filename().string() + "'");
+            Fail("reading an entry");
         }
         if (count == 0) {
-            break;
+            return true;
         }
-        out.write(buffer.data(), count);
-        if (!out) {
-            throw EInstallError("The file '" + file.string() +
-                                "' cannot be written; the disk may be full");
-        }
+        write(std::span(buffer.data(), static_cast<std::size_t>(count)));
         if (!progress(static_cast<std::uint64_t>(count))) {
             return false;
         }
     }
-    out.close();
-    if (!out) {
-        throw EInstallError("The file '" + file.string() +
-                            "' cannot be written; the disk may be full");
+}
+
+std::string ArchiveReader::Digest() {
+    DigestBuilder digest;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const la_ssize_t count = archive_read_data(handle_, buffer.data(), buffer.size());
+        if (count < 0) {
+            Fail("reading an entry");
+        }
+        if (count == 0) {
+            return digest.Text();
+        }
+        digest.Add(std::span(buffer.data(), static_cast<std::size_t>(count)));
     }
-    return true;
 }
 
 std::vector<ArchiveEntryInfo> ListArchive(const std::filesystem::path& archivePath) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,14 @@ public:
 
     // The next entry, or nothing at the end of the archive.
     std::optional<ArchiveEntryInfo> Next();
-    // Writes the current entry's content to `file`, reporting each block's
-    // size to `progress`; stops with false as soon as it returns false.
-    bool Extract(const std::filesystem::path& file,
+    // Hands the current entry's content to `write` block by block, then
+    // each block's size to `progress`; stops with false as soon as that
+    // returns false.
+    bool Extract(const std::function<void(std::span<const char>)>& write,
                  const std::function<bool(std::uint64_t)>& progress);
+
+    // The fingerprint of the current entry's content, which it reads.
+    std::string Digest();
 
 private:
     [[noreturn]] void Fail(const std::string& what) const;

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <atomic>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "installpack/einstallerror.h"
@@ -14,12 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Beside(const fs::path& target, const std::string& suffix) {
-    static std::atomic<unsigned> counter{0};
-    return target.parent_path() /
-           ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-            std::to_string(counter++) + suffix);
-}
+constexpr fs::perms kFolderPermissions = fs::perms::owner_all | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec;
 
 }  // namespace
 
@@ -45,55 +42,41 @@ void CopyJournal::MakeFolders(const fs::path& folder) {
                                 "' cannot be created: " + error.message());
         }
         folders_.push_back(*it);
+        // Whatever the umask: readable by all, writable by the owner alone.
+        fs::permissions(*it, kFolderPermissions, error);
+        if (error) {
+            throw EInstallError("The folder '" + it->string() +
+                                "' cannot be created: " + error.message());
+        }
     }
     if (!fs::is_directory(folder)) {
         throw EInstallError("'" + folder.string() + "' is not a folder");
     }
 }
 
-fs::path CopyJournal::TemporaryFor(const fs::path& target) {
-    return Beside(target, ".partial");
-}
-
-void CopyJournal::Place(const fs::path& temporary, const fs::path& target) {
-    std::error_code error;
+void CopyJournal::Place(TemporaryFile& temporary, const fs::path& target) {
     Placed placed{target, {}};
-    if (fs::exists(fs::symlink_status(target))) {
-        placed.backup = Beside(target, ".backup");
-        fs::rename(target, placed.backup, error);
-        if (error) {
-            fs::remove(temporary, error);
-            throw EInstallError("The file '" + target.string() + "' cannot be replaced");
-        }
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(target, error))) {
+        placed.backup = MoveAside(target);
     }
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+    if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
+        const std::error_code failure(errno, std::generic_category());
         if (!placed.backup.empty()) {
-            fs::rename(placed.backup, target, ignored);
+            fs::rename(placed.backup, target, error);
         }
         throw EInstallError("The file '" + target.string() +
-                            "' cannot be written: " + error.message());
+                            "' cannot be written: " + failure.message());
     }
+    temporary.Release();
     placed_.push_back(std::move(placed));
 }
 
 void CopyJournal::WriteFile(const fs::path& target, const std::string& content,
                             fs::perms permissions) {
-    const fs::path temporary = TemporaryFor(target);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << content;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw EInstallError("The file '" + target.string() + "' cannot be written");
-        }
-    }
-    std::error_code ignored;
-    fs::permissions(temporary, permissions, ignored);
+    TemporaryFile temporary(target, permissions);
+    temporary.Write(content);
+    temporary.Close();
     Place(temporary, target);
 }
 

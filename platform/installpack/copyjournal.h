@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "installpack/temporaryfile.h"
+
 namespace installpack {
 
 // Every change an installation makes to the file system, so that a failed
@@ -18,11 +20,9 @@ public:
 
     // Makes the folder and its missing parents. Throws EInstallError.
     void MakeFolders(const std::filesystem::path& folder);
-    // A temporary name beside `target` for its new content.
-    static std::filesystem::path TemporaryFor(const std::filesystem::path& target);
     // Moves the finished temporary file over the target; an old target is
     // kept aside. Throws EInstallError.
-    void Place(const std::filesystem::path& temporary, const std::filesystem::path& target);
+    void Place(TemporaryFile& temporary, const std::filesystem::path& target);
     // Writes a small file whole through a temporary file and Place.
     void WriteFile(const std::filesystem::path& target, const std::string& content,
                    std::filesystem::perms permissions);

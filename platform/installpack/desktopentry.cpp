@@ -74,14 +74,26 @@ std::string DesktopEntry::ToText() const {
     for (const std::string& argument : command) {
         exec += (exec.empty() ? "" : " ") + QuoteExecArgument(argument);
     }
+    if (takesFile) {
+        exec += " %f";
+    }
     std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
     text += "Name=" + EscapeEntryValue(name) + "\n";
     if (!comment.empty()) {
         text += "Comment=" + EscapeEntryValue(comment) + "\n";
     }
+    if (!icon.empty()) {
+        text += "Icon=" + EscapeEntryValue(icon) + "\n";
+    }
     text += "Exec=" + EscapeEntryValue(exec) + "\n";
     text += "Path=" + EscapeEntryValue(workingFolder) + "\n";
     text += "Terminal=false\n";
+    if (!categories.empty()) {
+        text += "Categories=" + EscapeEntryValue(categories) + "\n";
+    }
+    if (!startupWMClass.empty()) {
+        text += "StartupWMClass=" + EscapeEntryValue(startupWMClass) + "\n";
+    }
     return text;
 }
 

@@ -12,6 +12,10 @@ struct DesktopEntry {
     std::string comment;
     std::vector<std::string> command;  // program first
     std::string workingFolder;
+    std::string icon;            // an icon theme name; none when empty
+    std::string categories;      // "Utility;"; none when empty
+    std::string startupWMClass;  // the program's application id; none when empty
+    bool takesFile = false;      // "Open With" may pass a file: Exec ends in %f
 
     std::string ToText() const;
 };

@@ -65,8 +65,13 @@ std::uint64_t Installation::SpaceAvailable(const fs::path& destination) {
 }
 
 InstallOutcome Installation::Run(const InstallChoices& choices, CopyProgress& progress) {
+    kept_.clear();
     InstallRun run(*this, definition_, archiveFolder_, choices, progress);
-    return run.Execute() ? InstallOutcome::Completed : InstallOutcome::Cancelled;
+    if (!run.Execute()) {
+        return InstallOutcome::Cancelled;
+    }
+    kept_ = run.Kept();
+    return InstallOutcome::Completed;
 }
 
 }  // namespace installpack

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "installpack/installdefinition.h"
 #include "installpack/installplaces.h"
@@ -30,6 +31,13 @@ public:
 };
 
 enum class InstallOutcome { Completed, Cancelled };
+
+// A file the user changed since the last installation, kept as it is, and
+// where this installation put the new copy instead.
+struct KeptFile {
+    std::filesystem::path file;
+    std::filesystem::path newCopy;
+};
 
 // Carries out an installation definition: copies the chosen groups from
 // their archives, keeps shared files and their counts, registers help
@@ -57,11 +65,14 @@ public:
     InstallOutcome Run(const InstallChoices& choices, CopyProgress& progress);
 
     const InstallPlaces& Places() const { return places_; }
+    // The user's changed files that the last completed run kept.
+    const std::vector<KeptFile>& KeptFiles() const { return kept_; }
 
 private:
     const InstallDefinition& definition_;
     InstallPlaces places_;
     std::filesystem::path archiveFolder_;
+    std::vector<KeptFile> kept_;
 };
 
 }  // namespace installpack

@@ -25,6 +25,10 @@ struct InstallFile {
     bool shared = false;
     std::string version;  // of a shared file, compared before its date
     bool uninstaller = false;
+    // A table the user's use changes (its .db and .PX are judged together):
+    // when either was changed since the last installation, both stay as
+    // they are and the new copies go beside them as "<name>.new.<ext>".
+    bool userData = false;
 };
 
 struct FileGroup {
@@ -73,6 +77,18 @@ struct DialogManager {
     std::vector<WizardDialog> dialogs;
 };
 
+// How the program is known to the desktop: its application id names its
+// menu entry, its window class and its icon, drawn at each size and carried
+// in the main group's archive as "<id>-<size>.png".
+struct ApplicationIdentity {
+    std::string id;         // "com.halvane.Bodelog"; none when empty
+    std::string component;  // the program's file component
+    std::string categories;
+    std::vector<int> iconSizes;
+
+    std::string IconFileName(int size) const { return id + "-" + std::to_string(size) + ".png"; }
+};
+
 struct InstallDefinition {
     std::string productName;
     std::string companyName;
@@ -85,6 +101,7 @@ struct InstallDefinition {
     // The pack's own programs, carried in the uninstaller's group and
     // installed beside it (the help viewer that help shortcuts start).
     std::vector<std::string> packFiles;
+    ApplicationIdentity application;
     std::vector<DialogManager> managers;
 
     // "Bodelog V1.0": how the product names itself to the user.

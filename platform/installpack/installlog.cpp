@@ -83,8 +83,10 @@ InstallLog::Entry ParseEntry(const std::vector<std::string>& fields) {
     while (kind < kKindNames.size() && fields[0] != kKindNames[kind]) {
         ++kind;
     }
-    const std::array<std::size_t, 4> sizes = {3, 2, 2, 4};
-    if (kind == kKindNames.size() || fields.size() != sizes[kind]) {
+    // Logs of earlier versions carry no digest for shared files.
+    const std::array<std::size_t, 4> sizes = {3, 3, 2, 4};
+    const bool oldShared = kind == 1 && fields.size() == 2;
+    if (kind == kKindNames.size() || (fields.size() != sizes[kind] && !oldShared)) {
         throw EInstallError("The installation log is damaged");
     }
     entry.kind = static_cast<InstallLog::Kind>(kind);
@@ -94,7 +96,7 @@ InstallLog::Entry ParseEntry(const std::vector<std::string>& fields) {
         entry.value = fields[3];
     } else {
         entry.path = fields[1];
-        if (entry.kind == InstallLog::Kind::File) {
+        if (fields.size() == 3) {
             entry.digest = fields[2];
         }
     }
@@ -108,7 +110,7 @@ std::string EntryLine(const InstallLog::Entry& entry) {
                Escape(entry.value);
     }
     line += '\t' + Escape(entry.path.string());
-    if (entry.kind == InstallLog::Kind::File) {
+    if (entry.kind == InstallLog::Kind::File || entry.kind == InstallLog::Kind::SharedFile) {
         line += '\t' + Escape(entry.digest);
     }
     return line;

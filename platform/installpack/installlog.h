@@ -16,7 +16,7 @@ struct InstallLog {
     struct Entry {
         Kind kind = Kind::File;
         std::filesystem::path path;  // File, SharedFile, Folder
-        std::string digest;          // File
+        std::string digest;          // File, SharedFile (the copy this product ships)
         std::string key;             // Record
         std::string name;            // Record
         std::string value;           // Record, as written

@@ -69,7 +69,6 @@ PlaceSources PlaceSources::FromEnvironment() {
 
 InstallPlaces InstallPlaces::For(const PlaceSources& sources) {
     InstallPlaces places;
-    places.desktop = sources.desktop;
     places.records.userMachine = sources.dataHome / "registry" / "machine.reg";
     places.records.systemMachine = "/var/lib/registry/machine.reg";
     places.records.systemScope = sources.system;
@@ -78,7 +77,12 @@ InstallPlaces InstallPlaces::For(const PlaceSources& sources) {
         places.applications = "/usr/share/applications";
         places.desktopDirectories = "/usr/share/desktop-directories";
         places.menusMerged = "/etc/xdg/menus/applications-merged";
+        places.icons = "/usr/share/icons/hicolor";
+        // Nothing goes below the installing user's home, so no desktop
+        // shortcut: the user's desktop is not everyone's.
     } else {
+        places.desktop = sources.desktop;
+        places.icons = sources.dataHome / "icons" / "hicolor";
         places.programFiles = sources.home / ".local" / "opt";
         places.applications = sources.dataHome / "applications";
         places.desktopDirectories = sources.dataHome / "desktop-directories";

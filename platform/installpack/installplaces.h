@@ -29,7 +29,8 @@ struct InstallPlaces {
     std::filesystem::path applications;        // base of ddProgramMenuDir
     std::filesystem::path desktopDirectories;  // the menu folders' .directory entries
     std::filesystem::path menusMerged;         // menu files merged into the applications menu
-    std::filesystem::path desktop;             // ddDesktopMenuDir
+    std::filesystem::path icons;               // the icon theme's folder, hicolor
+    std::filesystem::path desktop;             // ddDesktopMenuDir; none for the whole machine
     registry::RegistryLocations records;
 
     static InstallPlaces For(const PlaceSources& sources);

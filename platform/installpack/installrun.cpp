@@ -9,7 +9,9 @@
 #include "installpack/desktopentry.h"
 #include "installpack/einstallerror.h"
 #include "installpack/filedigest.h"
+#include "installpack/iconcache.h"
 #include "installpack/sharedfile.h"
+#include "installpack/temporaryfile.h"
 
 namespace installpack {
 
@@ -21,6 +23,13 @@ constexpr fs::perms kEntryPermissions =
     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
 constexpr fs::perms kLauncherPermissions =
     kEntryPermissions | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+// Whatever the archive says: executable or not, never setuid or setgid,
+// never writable by group or world.
+fs::perms ClampedMode(fs::perms archived) {
+    const fs::perms exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    return (archived & exec) != fs::perms::none ? kLauncherPermissions : kEntryPermissions;
+}
 
 std::vector<const FileGroup*> GroupsInOrder(const InstallDefinition& definition) {
     std::vector<const FileGroup*> groups;
@@ -38,22 +47,24 @@ std::chrono::system_clock::time_point ModifiedTime(const fs::path& file) {
 }
 
 // The old log of the destination, when a run installs over an earlier one.
-std::set<fs::path> SharedFilesOfOldLog(const fs::path& destination) {
-    std::set<fs::path> shared;
+// A damaged one counts nothing and knows of no file: shared files are
+// counted anew and every existing table is taken as the user's.
+InstallLog OldLogOf(const fs::path& destination) {
     const fs::path file = destination / InstallLog::kFileName;
-    if (!fs::exists(file)) {
-        return shared;
+    std::error_code error;
+    if (!fs::exists(file, error)) {
+        return {};
     }
     try {
-        for (const InstallLog::Entry& entry : InstallLog::Load(file).entries) {
-            if (entry.kind == InstallLog::Kind::SharedFile) {
-                shared.insert(entry.path);
-            }
-        }
+        return InstallLog::Load(file);
     } catch (const EInstallError&) {
-        // A damaged old log counts nothing: the files are counted anew.
+        return {};
     }
-    return shared;
+}
+
+// "Example Data.db" -> "Example Data.new.db".
+fs::path NewCopyOf(const fs::path& file) {
+    return file.parent_path() / (file.stem().string() + ".new" + file.extension().string());
 }
 
 std::string LinkStem(const std::string& linkName) {
@@ -102,7 +113,8 @@ bool InstallRun::Execute() {
     if (!choices_.groups.contains(definition_.groups.front().groupName)) {
         throw EInstallError("The group '" + definition_.groups.front().groupName + "' is required");
     }
-    countedBefore_ = SharedFilesOfOldLog(choices_.destination);
+    ReadOldLog();
+    PlanKeptTables();
     totalSize_ = installation_.SpaceRequired(choices_.groups);
     if (totalSize_ > Installation::SpaceAvailable(choices_.destination)) {
         throw EInstallError("There is not enough free space on the disk for '" +
@@ -133,7 +145,56 @@ bool InstallRun::Execute() {
         throw EInstallError(error.what());
     }
     journal_.Commit();
+    if (iconInstalled_) {
+        RefreshIconCache(installation_.Places().icons);
+    }
     return true;
+}
+
+void InstallRun::ReadOldLog() {
+    for (const InstallLog::Entry& entry : OldLogOf(choices_.destination).entries) {
+        if (entry.kind == InstallLog::Kind::SharedFile) {
+            countedBefore_.insert(entry.path);
+        } else if (entry.kind == InstallLog::Kind::File) {
+            installedBefore_[entry.path] = entry.digest;
+        }
+    }
+}
+
+bool InstallRun::ChangedSinceInstalled(const fs::path& file) const {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (!fs::exists(status)) {
+        return false;
+    }
+    const auto installed = installedBefore_.find(file);
+    return !fs::is_regular_file(status) || installed == installedBefore_.end() ||
+           FileDigest(file) != installed->second;
+}
+
+// A table's files are judged together: one changed file keeps them all.
+void InstallRun::PlanKeptTables() {
+    for (const FileGroup& group : definition_.groups) {
+        if (!choices_.groups.contains(group.groupName)) {
+            continue;
+        }
+        const fs::path folder = installation_.GroupFolder(group, choices_.destination);
+        std::map<std::string, std::vector<fs::path>> tables;
+        for (const InstallFile& file : group.files) {
+            if (file.userData) {
+                tables[fs::path(file.fileName).stem().string()].push_back(folder / file.fileName);
+            }
+        }
+        for (const auto& table : tables) {
+            const std::vector<fs::path>& files = table.second;
+            if (std::ranges::any_of(files,
+                                    [&](const fs::path& f) { return ChangedSinceInstalled(f); })) {
+                for (const fs::path& file : files) {
+                    besides_[file] = NewCopyOf(file);
+                }
+            }
+        }
+    }
 }
 
 void InstallRun::CopyGroup(const FileGroup& group) {
@@ -157,6 +218,20 @@ void InstallRun::CopyGroup(const FileGroup& group) {
     }
 }
 
+// "<id>-<size>.png" goes to the icon theme as "<size>x<size>/apps/<id>.png".
+std::optional<fs::path> InstallRun::IconTarget(const std::string& name) const {
+    const ApplicationIdentity& application = definition_.application;
+    const InstallPlaces& places = installation_.Places();
+    for (const int size : application.iconSizes) {
+        if (!application.id.empty() && !places.icons.empty() &&
+            name == application.IconFileName(size)) {
+            const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+            return places.icons / folder / "apps" / (application.id + ".png");
+        }
+    }
+    return std::nullopt;
+}
+
 const InstallFile* InstallRun::FindFile(const FileGroup& group, const std::string& name) const {
     for (const InstallFile& file : group.files) {
         if (file.fileName == name) {
@@ -171,11 +246,23 @@ void InstallRun::CopyEntry(ArchiveReader& reader, const ArchiveEntryInfo& entry,
     const InstallFile* file = FindFile(group, entry.name);
     const bool packFile =
         std::ranges::find(definition_.packFiles, entry.name) != definition_.packFiles.end();
-    if ((file == nullptr && !packFile) || entry.name.find('/') != std::string::npos) {
+    const std::optional<fs::path> icon = IconTarget(entry.name);
+    if ((file == nullptr && !packFile && !icon) || entry.name.find('/') != std::string::npos) {
         throw EInstallError("The archive '" + group.archiveName + "' holds the unknown file '" +
                             entry.name + "'");
     }
-    const fs::path target = folder / entry.name;
+    if (icon) {
+        progress_.FileStarted(entry.name, *icon);
+        journal_.MakeFolders(icon->parent_path());
+        CopyOwnFile(reader, entry, *icon);
+        iconInstalled_ = true;
+        return;
+    }
+    fs::path target = folder / entry.name;
+    if (const auto beside = besides_.find(target); beside != besides_.end()) {
+        kept_.push_back({target, beside->second});
+        target = beside->second;
+    }
     progress_.FileStarted(entry.name, target);
     if (file != nullptr && file->shared) {
         CopySharedFile(reader, entry, *file, target);
@@ -207,16 +294,20 @@ void InstallRun::CopySharedFile(ArchiveReader& reader, const ArchiveEntryInfo& e
                                 ModifiedTime(target)};
         replace = IsNewer(incoming, present);
     }
+    std::string digest;
     if (replace) {
         Extract(reader, entry, target);
+        digest = FileDigest(target);
         if (!file.version.empty()) {
             records_.WriteString(kFileVersionsKey, versionValue, file.version);
         }
     } else {
+        digest = reader.Digest();
         Skip(entry);
     }
     RaiseCount(target, existed);
-    log_.entries.push_back({InstallLog::Kind::SharedFile, target, {}, {}, {}, {}});
+    // The uninstaller removes the file only while it is this product's copy.
+    log_.entries.push_back({InstallLog::Kind::SharedFile, target, digest, {}, {}, {}});
 }
 
 void InstallRun::RaiseCount(const fs::path& target, bool existedBefore) {
@@ -232,34 +323,21 @@ void InstallRun::RaiseCount(const fs::path& target, bool existedBefore) {
 
 void InstallRun::Extract(ArchiveReader& reader, const ArchiveEntryInfo& entry,
                          const fs::path& target) {
-    const fs::path temporary = CopyJournal::TemporaryFor(target);
+    TemporaryFile temporary(target, ClampedMode(entry.permissions));
     std::uint64_t fileDone = 0;
-    bool complete = false;
-    try {
-        complete = reader.Extract(temporary, [&](std::uint64_t bytes) {
-            fileDone += bytes;
-            totalDone_ += bytes;
-            return progress_.Copied(fileDone, entry.size, totalDone_, totalSize_);
-        });
-        if (complete) {
-            fs::permissions(temporary, entry.permissions);
-            fs::last_write_time(temporary, std::chrono::file_clock::from_sys(entry.modified));
-        }
-    } catch (const std::filesystem::filesystem_error& error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw EInstallError("The file '" + target.string() +
-                            "' cannot be written: " + error.code().message());
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw;
-    }
+    const bool complete =
+        reader.Extract([&](std::span<const char> bytes) { temporary.Write(bytes); },
+                       [&](std::uint64_t bytes) {
+                           fileDone += bytes;
+                           totalDone_ += bytes;
+                           return progress_.Copied(fileDone, entry.size, totalDone_, totalSize_);
+                       });
     if (!complete) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
         throw Cancelled{};
     }
+    temporary.Close();
+    std::error_code error;
+    fs::last_write_time(temporary.Path(), std::chrono::file_clock::from_sys(entry.modified), error);
     journal_.Place(temporary, target);
 }
 
@@ -294,8 +372,19 @@ std::optional<DesktopEntry> InstallRun::EntryFor(const InstallLink& link) const 
     if (target == installed_.end()) {
         return std::nullopt;  // its group was not chosen
     }
-    DesktopEntry entry{
-        LinkStem(link.linkName), definition_.Title(), {}, choices_.destination.string()};
+    DesktopEntry entry;
+    entry.name = LinkStem(link.linkName);
+    entry.comment = definition_.Title();
+    entry.workingFolder = choices_.destination.string();
+    const ApplicationIdentity& application = definition_.application;
+    if (iconInstalled_) {
+        entry.icon = application.id;
+    }
+    if (!application.id.empty() && link.objectLink == application.component) {
+        entry.categories = application.categories;
+        entry.startupWMClass = application.id;
+        entry.takesFile = true;
+    }
     const fs::path& file = target->second;
     const auto helpViewer = installed_.find("helpviewer");
     if (IsHelpFile(link.objectLink) && helpViewer != installed_.end()) {
@@ -318,7 +407,17 @@ void InstallRun::MakeShortcuts() {
     const InstallPlaces& places = installation_.Places();
     std::vector<std::string> ids;
     for (const InstallLink& link : definition_.mainFolder.links) {
-        if (std::optional<DesktopEntry> entry = EntryFor(link)) {
+        std::optional<DesktopEntry> entry = EntryFor(link);
+        if (!entry) {
+            continue;
+        }
+        if (!entry->startupWMClass.empty()) {
+            // The program's entry is named by its id wherever the menu shows
+            // it, so desktops match it to the running program.
+            const std::string fileName = definition_.application.id + ".desktop";
+            WriteEntry(places.applications / fileName, entry->ToText(), kEntryPermissions);
+            ids.push_back(fileName);
+        } else {
             const std::string fileName = LinkStem(link.linkName) + ".desktop";
             WriteEntry(places.applications / choices_.menuFolder / fileName, entry->ToText(),
                        kEntryPermissions);
@@ -333,7 +432,9 @@ void InstallRun::MakeShortcuts() {
         WriteEntry(places.menusMerged / (slug + ".menu"),
                    MenuMergeText(choices_.menuFolder, directory, ids), kEntryPermissions);
     }
-    for (const InstallLink& link : definition_.desktopLinks) {
+    // A system-wide installation has no desktop of its own.
+    for (const InstallLink& link :
+         places.desktop.empty() ? std::vector<InstallLink>{} : definition_.desktopLinks) {
         if (std::optional<DesktopEntry> entry = EntryFor(link)) {
             // Desktops start only entries marked executable.
             WriteEntry(places.desktop / (LinkStem(link.linkName) + ".desktop"), entry->ToText(),

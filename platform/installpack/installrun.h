@@ -28,13 +28,18 @@ public:
 
     // True when every step was done; false when the user cancelled.
     bool Execute();
+    const std::vector<KeptFile>& Kept() const { return kept_; }
 
 private:
     struct Cancelled {};
 
+    void ReadOldLog();
+    void PlanKeptTables();
+    bool ChangedSinceInstalled(const std::filesystem::path& file) const;
     void CopyGroup(const FileGroup& group);
     void CopyEntry(ArchiveReader& reader, const ArchiveEntryInfo& entry, const FileGroup& group,
                    const std::filesystem::path& folder);
+    std::optional<std::filesystem::path> IconTarget(const std::string& name) const;
     const InstallFile* FindFile(const FileGroup& group, const std::string& name) const;
     void CopyOwnFile(ArchiveReader& reader, const ArchiveEntryInfo& entry,
                      const std::filesystem::path& target);
@@ -61,9 +66,15 @@ private:
     CopyJournal journal_;
     MachineRecords records_;
     InstallLog log_;
-    std::set<std::filesystem::path>
-        countedBefore_;  // shared files the old log of the folder counts
+    // Shared files the old log of the folder counts, and the digests of the
+    // files it installed.
+    std::set<std::filesystem::path> countedBefore_;
+    std::map<std::filesystem::path, std::string> installedBefore_;
+    // Files the user changed -> where their new copies go instead.
+    std::map<std::filesystem::path, std::filesystem::path> besides_;
+    std::vector<KeptFile> kept_;
     std::map<std::string, std::filesystem::path> installed_;  // component -> file
+    bool iconInstalled_ = false;
     std::uint64_t totalSize_ = 0;
     std::uint64_t totalDone_ = 0;
 };

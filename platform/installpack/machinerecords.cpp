@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "installpack/einstallerror.h"
+#include "registry/regfile.h"
 #include "registry/regfileio.h"
 #include "registry/rootkey.h"
 
@@ -39,7 +40,11 @@ bool HasSubkeys(const registry::RegTree& tree, const std::string& path) {
 
 MachineRecords::MachineRecords(std::filesystem::path file) : file_(std::move(file)) {
     try {
-        tree_ = registry::LoadRegFile(file_);
+        tree_ = registry::ReadRegFile(file_);
+    } catch (const registry::RegFileError& error) {
+        throw EInstallError("The machine records " + std::string(error.what()) +
+                            ". They were left as they are; nothing was changed. Repair the file "
+                            "or restore it from a backup, then try again.");
     } catch (const std::exception& error) {
         throw EInstallError("The machine records '" + file_.string() +
                             "' cannot be read: " + error.what());
@@ -80,6 +85,7 @@ void MachineRecords::WriteString(const std::string& key, const std::string& name
                                  const std::string& value) {
     tree_.Create(FullPath(key))
         .Set({name, registry::kRegSz, std::vector<std::uint8_t>(value.begin(), value.end())});
+    changed_ = true;
 }
 
 void MachineRecords::WriteDword(const std::string& key, const std::string& name,
@@ -89,15 +95,17 @@ void MachineRecords::WriteDword(const std::string& key, const std::string& name,
         data[i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
     tree_.Create(FullPath(key)).Set({name, registry::kRegDword, std::move(data)});
+    changed_ = true;
 }
 
 void MachineRecords::Remove(const std::string& key, const std::string& name) {
     const std::string path = FullPath(key);
     const registry::RegKey* found = tree_.Find(path);
-    if (found == nullptr) {
+    if (found == nullptr || found->Find(name) == nullptr) {
         return;
     }
     tree_.Create(path).Remove(name);
+    changed_ = true;
     if (tree_.Find(path)->values.empty() && !HasSubkeys(tree_, path)) {
         tree_.Remove(path);
     }
@@ -110,7 +118,7 @@ bool MachineRecords::HoldsValues() const {
 
 void MachineRecords::Save() const {
     try {
-        registry::SaveRegFile(file_, tree_);
+        registry::SaveRegFile(file_, tree_, registry::kMachineRecordModes);
     } catch (const std::exception& error) {
         throw EInstallError("The machine records '" + file_.string() +
                             "' cannot be written: " + error.what());

@@ -24,7 +24,8 @@ inline constexpr const char* kEngineFolderValue = "DLLPATH";
 // not at all. Keys are paths below HKEY_LOCAL_MACHINE.
 class MachineRecords {
 public:
-    // Throws EInstallError when the file exists but cannot be read.
+    // Throws EInstallError when the file exists but cannot be read or
+    // parsed, naming the file and the line; the file is left as it is.
     explicit MachineRecords(std::filesystem::path file);
 
     std::optional<std::string> ReadString(const std::string& key, const std::string& name) const;
@@ -39,6 +40,8 @@ public:
 
     // True while some key still holds a value.
     bool HoldsValues() const;
+    // True once a write or removal changed what was read.
+    bool Changed() const { return changed_; }
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -47,6 +50,7 @@ private:
 
     std::filesystem::path file_;
     registry::RegTree tree_;
+    bool changed_ = false;
 };
 
 }  // namespace installpack

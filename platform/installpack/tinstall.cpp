@@ -141,7 +141,7 @@ void TInstall::Execute() {
     if (const std::optional<QString> failure = CopyFiles(installation, choices)) {
         ShowEnd(ManagerType::AfterBadInstall, *failure);
     } else {
-        ShowEnd(ManagerType::AfterGoodInstall, QString());
+        ShowEnd(ManagerType::AfterGoodInstall, CompletionNotes(installation));
     }
 }
 
@@ -151,10 +151,36 @@ void TInstall::RunUnattended(Installation& installation, const InstallChoices& c
         installation.Run(choices, progress);
         std::cerr << definition_.Title() << " has been installed in "
                   << choices.destination.string() << '\n';
+        const QString notes = CompletionNotes(installation);
+        if (!notes.isEmpty()) {
+            std::cerr << notes.toStdString() << '\n';
+        }
     } catch (const EInstallError& error) {
         std::cerr << definition_.Title() << " has not been installed: " << error.what() << '\n';
         exitCode_ = 1;
     }
+}
+
+QString TInstall::CompletionNotes(const Installation& installation) const {
+    QString notes;
+    if (!definition_.desktopLinks.empty()) {
+        notes += installation.Places().desktop.empty()
+                     ? tr("This installation is for every user of the computer, so no shortcut "
+                          "was put on a desktop.")
+                     : tr("There is also a shortcut on your desktop.");
+    }
+    if (!installation.KeptFiles().empty()) {
+        notes += notes.isEmpty() ? QString() : QStringLiteral("\n\n");
+        notes +=
+            tr("You had changed these files since they were last installed, so they were "
+               "kept as they are. The new copies were put beside them:");
+        for (const KeptFile& kept : installation.KeptFiles()) {
+            notes += tr("\n    %1: new copy %2")
+                         .arg(QString::fromStdString(kept.file.filename().string()),
+                              QString::fromStdString(kept.newCopy.filename().string()));
+        }
+    }
+    return notes;
 }
 
 std::vector<WizardDialog> TInstall::DialogsOf(ManagerType manager) const {

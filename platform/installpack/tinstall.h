@@ -72,6 +72,8 @@ private:
     InstallChoices DefaultChoices(const Installation& installation,
                                   const PackOptions& options) const;
     QString Title() const;
+    // What the completion page adds: the user's files kept, and why.
+    QString CompletionNotes(const Installation& installation) const;
     InstallPlaces PlacesFor(const PackOptions& options) const;
 
     QWidget* window_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "installpack/installlog.h"
+#include "installpack/installplaces.h"
 
 namespace installpack {
 
@@ -17,9 +18,18 @@ struct UninstallReport {
 // while unchanged, its shortcuts, its folders once empty and its records
 // while they hold what it wrote. Shared files lose one count and go only
 // when no product counts them any more. Nothing else is touched.
+//
+// The log is not trusted: a path in it is removed only when it lies, with no
+// link on the way, in a place this uninstallation derives itself for the
+// installation's scope (the installation's folder, the engine's folder, the
+// menu, icon and desktop folders), and the records are those of that scope.
 class Uninstallation {
 public:
-    // Reads the log in the installation's folder; throws EInstallError.
+    // Reads the log in the installation's folder; the scope is the one of
+    // `scopes` whose records file the log names. Throws EInstallError when
+    // there is no log or no such scope.
+    Uninstallation(std::filesystem::path destination, const std::vector<InstallPlaces>& scopes);
+    // The scopes of the environment: the user's, and the machine's.
     explicit Uninstallation(std::filesystem::path destination);
 
     const InstallLog& Log() const { return log_; }
@@ -28,12 +38,17 @@ public:
     UninstallReport Run();
 
 private:
+    bool Removable(const std::filesystem::path& path) const;
+    bool RemovableFolder(const std::filesystem::path& folder) const;
     void RemoveFile(const InstallLog::Entry& entry, UninstallReport& report) const;
     void ReleaseSharedFile(const InstallLog::Entry& entry, class MachineRecords& records) const;
     void RemoveRecord(const InstallLog::Entry& entry, MachineRecords& records) const;
 
     std::filesystem::path destination_;
     InstallLog log_;
+    std::vector<std::filesystem::path> places_;  // where removing is allowed
+    std::filesystem::path records_;
+    std::filesystem::path icons_;
 };
 
 }  // namespace installpack

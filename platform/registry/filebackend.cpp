@@ -1,5 +1,6 @@
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "registry/regfileio.h"
@@ -9,12 +10,18 @@ namespace registry {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // A root kept in registry files: every call loads the file anew, and every
 // write replaces it, so no state but the open key's path outlives a call.
+// The user's settings file is set aside when it cannot be parsed; a machine
+// records file never is: other products keep their records in it, so it
+// counts as holding nothing for reads and refuses every write.
 class FileBackend final : public RegistryBackend {
 public:
     FileBackend(RootKey root, const RegistryLocations& locations)
         : rootName_(RootKeyName(root)),
+          machine_(root == RootKey::LocalMachine),
           filesToRead_(locations.FilesToRead(root)),
           fileToWrite_(locations.FileToWrite(root)) {}
 
@@ -28,9 +35,9 @@ public:
             if (!canCreate || fileToWrite_.empty()) {
                 return false;
             }
-            RegTree tree = LoadRegFile(fileToWrite_);
+            RegTree tree = Load(fileToWrite_);
             tree.Create(full);
-            SaveRegFile(fileToWrite_, tree);
+            Save(tree);
         } catch (const std::exception&) {
             return false;
         }
@@ -41,17 +48,13 @@ public:
     void CloseKey() override { key_.clear(); }
 
     std::optional<RegValue> QueryValue(const std::string& name) override {
-        try {
-            for (const std::filesystem::path& file : filesToRead_) {
-                const RegTree tree = LoadRegFile(file);
-                const RegKey* key = tree.Find(key_);
-                const RegValue* value = key == nullptr ? nullptr : key->Find(name);
-                if (value != nullptr) {
-                    return *value;
-                }
+        for (const fs::path& file : filesToRead_) {
+            const std::optional<RegTree> tree = LoadForReading(file);
+            const RegKey* key = tree ? tree->Find(key_) : nullptr;
+            const RegValue* value = key == nullptr ? nullptr : key->Find(name);
+            if (value != nullptr) {
+                return *value;
             }
-        } catch (const std::exception&) {
-            // A file that cannot be read holds no value that can be read.
         }
         return std::nullopt;
     }
@@ -61,9 +64,9 @@ public:
             return false;
         }
         try {
-            RegTree tree = LoadRegFile(fileToWrite_);
+            RegTree tree = Load(fileToWrite_);
             tree.Create(key_).Set(value);
-            SaveRegFile(fileToWrite_, tree);
+            Save(tree);
         } catch (const std::exception&) {
             return false;
         }
@@ -75,9 +78,31 @@ private:
         return path.empty() ? rootName_ : rootName_ + "\\" + path;
     }
 
+    RegTree Load(const fs::path& file) const {
+        return machine_ ? ReadRegFile(file) : LoadRegFileKeepingBackup(file);
+    }
+
+    // A file that cannot be read holds no value that can be read.
+    std::optional<RegTree> LoadForReading(const fs::path& file) const {
+        try {
+            return Load(file);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    void Save(const RegTree& tree) const {
+        if (machine_) {
+            SaveRegFile(fileToWrite_, tree, kMachineRecordModes);
+        } else {
+            SaveRegFile(fileToWrite_, tree);
+        }
+    }
+
     bool ExistsInAnyFile(const std::string& full) const {
-        for (const std::filesystem::path& file : filesToRead_) {
-            if (LoadRegFile(file).Exists(full)) {
+        for (const fs::path& file : filesToRead_) {
+            const std::optional<RegTree> tree = LoadForReading(file);
+            if (tree && tree->Exists(full)) {
                 return true;
             }
         }
@@ -85,8 +110,9 @@ private:
     }
 
     std::string rootName_;
-    std::vector<std::filesystem::path> filesToRead_;
-    std::filesystem::path fileToWrite_;
+    bool machine_;
+    std::vector<fs::path> filesToRead_;
+    fs::path fileToWrite_;
     std::string key_;
 };
 

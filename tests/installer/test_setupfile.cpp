@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "db/engine.h"
 #include "db/engineloader.h"
@@ -57,6 +58,22 @@ bool HoldsOpen(pid_t pid, const fs::path& file) {
     return false;
 }
 
+// The width and height a PNG file's header gives; zeros when it is none.
+std::pair<int, int> PngSize(const fs::path& file) {
+    const std::string bytes = ReadTextFile(file);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
+        return {0, 0};
+    }
+    const auto number = [&](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) {
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        }
+        return value;
+    };
+    return {number(16), number(20)};
+}
+
 // Starts a program in a working folder, its output going to a file.
 pid_t StartIn(const fs::path& program, const fs::path& workingFolder, const fs::path& output) {
     const pid_t pid = ::fork();
@@ -89,6 +106,9 @@ protected:
     fs::path Desktop() const { return home() / "Desktop"; }
     fs::path Destination() const { return home() / ".local" / "opt" / "Bodelog V1.0"; }
     fs::path Menu() const { return dataHome() / "applications" / "Bodelog V1.0"; }
+    fs::path ProgramEntry() const {
+        return dataHome() / "applications" / "com.halvane.Bodelog.desktop";
+    }
     fs::path EngineFolder() const {
         return home() / ".local" / "opt" / "Common Files" / "Database Engine";
     }
@@ -125,24 +145,72 @@ TEST_F(SetupFileTest, InstallsEverythingAndRegistersIt) {
         records.ReadDword(kSharedDllsKey, (EngineFolder() / "libbodelog_paradox.so").string()), 1U);
     EXPECT_EQ(records.ReadString(kEngineKey, kEngineFolderValue), EngineFolder().string());
 
-    std::vector<fs::path> entries = {
-        Desktop() / "Bodelog.desktop",
-        dataHome() / "desktop-directories" / "halvane-bodelog-v1.0.directory"};
-    for (const char* name : {"uninstall", "Bodelog Help", "License", "Readme", "Bodelog"}) {
+    std::vector<fs::path> entries = {Desktop() / "Bodelog.desktop", ProgramEntry()};
+    for (const char* name : {"uninstall", "Bodelog Help", "License", "Readme"}) {
         entries.push_back(Menu() / (std::string(name) + ".desktop"));
     }
+    const fs::path directory =
+        dataHome() / "desktop-directories" / "halvane-bodelog-v1.0.directory";
     for (const fs::path& entry : entries) {
         EXPECT_EQ(Shell("desktop-file-validate " + Quoted(entry) + " > validate.out 2>&1"), 0)
             << entry << ReadTextFile(home() / "validate.out");
         EXPECT_EQ(ReadTextFile(home() / "validate.out"), "") << entry;
+        // Each entry's icon is in the theme at every size, drawn at that size.
+        const std::string icon = EntryValue(entry, "Icon");
+        EXPECT_EQ(icon, "com.halvane.Bodelog") << entry;
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+            EXPECT_EQ(PngSize(dataHome() / "icons" / "hicolor" / folder / "apps" / (icon + ".png")),
+                      std::make_pair(size, size))
+                << entry << " at " << size;
+        }
     }
+    EXPECT_EQ(Shell("desktop-file-validate " + Quoted(directory) + " > validate.out 2>&1"), 0)
+        << ReadTextFile(home() / "validate.out");
+    EXPECT_THAT(
+        ReadTextFile(configHome() / "menus" / "applications-merged" / "halvane-bodelog-v1.0.menu"),
+        testing::HasSubstr("<Filename>com.halvane.Bodelog.desktop</Filename>"));
+    EXPECT_EQ(EntryValue(ProgramEntry(), "Categories"), "Utility;");
+    EXPECT_EQ(EntryValue(ProgramEntry(), "StartupWMClass"), "com.halvane.Bodelog");
+}
+
+TEST_F(SetupFileTest, ReinstallKeepsTheChangedExampleLogAndSaysWhere) {
+    ASSERT_EQ(Install(), 0) << ReadTextFile(home() / "setup.out");
+    const fs::path table = Destination() / "Example Data.db";
+    const std::string changed = ReadTextFile(table) + "a day more";
+    WriteTextFile(table, changed);
+    const std::string index = ReadTextFile(Destination() / "Example Data.PX");
+
+    ASSERT_EQ(Install(), 0) << ReadTextFile(home() / "setup.out");
+
+    EXPECT_EQ(ReadTextFile(table), changed);
+    EXPECT_EQ(ReadTextFile(Destination() / "Example Data.PX"), index);
+    EXPECT_TRUE(fs::is_regular_file(Destination() / "Example Data.new.db"));
+    EXPECT_TRUE(fs::is_regular_file(Destination() / "Example Data.new.PX"));
+    EXPECT_THAT(ReadTextFile(home() / "setup.out"),
+                testing::HasSubstr("Example Data.db: new copy Example Data.new.db"));
+}
+
+TEST_F(SetupFileTest, DamagedRecordsStopTheInstallationNamingTheFileAndLine) {
+    const fs::path records = dataHome() / "registry" / "machine.reg";
+    const std::string damaged =
+        "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n"
+        "\"Kept\"=\"yes\"\nnot a value\n";
+    WriteTextFile(records, damaged);
+
+    EXPECT_NE(Install(), 0);
+
+    EXPECT_THAT(ReadTextFile(home() / "setup.out"),
+                testing::HasSubstr("'" + records.string() + "', line 5"));
+    EXPECT_EQ(ReadTextFile(records), damaged);
+    EXPECT_FALSE(fs::exists(Destination()));
 }
 
 TEST_F(SetupFileTest, DesktopEntryStartsBodelogWhichOpensTheExampleLog) {
     ASSERT_EQ(Install(), 0) << ReadTextFile(home() / "setup.out");
     const fs::path entry = Desktop() / "Bodelog.desktop";
 
-    EXPECT_EQ(EntryValue(entry, "Exec"), "\"" + (Destination() / "Bodelog").string() + "\"");
+    EXPECT_EQ(EntryValue(entry, "Exec"), "\"" + (Destination() / "Bodelog").string() + "\" %f");
     const fs::path workingFolder = EntryValue(entry, "Path");
     EXPECT_EQ(workingFolder, Destination());
     EXPECT_NE(fs::status(Destination() / "Bodelog").permissions() & fs::perms::owner_exec,
@@ -248,6 +316,9 @@ TEST_F(SetupFileTest, UninstallRemovesItAllButTheUsersLog) {
     EXPECT_FALSE(records.ReadString(kHelpKey, "Bodeloghlp.hlp"));
     EXPECT_FALSE(records.ReadString(kEngineKey, kEngineFolderValue));
     EXPECT_FALSE(fs::exists(EngineFolder() / "libbodelog_paradox.so"));
+    EXPECT_FALSE(fs::exists(ProgramEntry()));
+    EXPECT_FALSE(fs::exists(dataHome() / "icons"));
+    EXPECT_FALSE(fs::exists(dataHome() / "applications"));
     // The records the installation began hold nothing more, and go.
     EXPECT_FALSE(fs::exists(dataHome() / "registry"));
 }

@@ -135,9 +135,10 @@ TEST_F(TForm1Test, FirstShowingRunsTheWizardAndInstallsBodelog) {
         EXPECT_TRUE(fs::is_regular_file(destination / name)) << name;
     }
     const fs::path menu = dataHome() / "applications" / "Bodelog V1.0";
-    for (const char* name : {"uninstall", "Bodelog Help", "License", "Readme", "Bodelog"}) {
+    for (const char* name : {"uninstall", "Bodelog Help", "License", "Readme"}) {
         EXPECT_TRUE(fs::is_regular_file(menu / (std::string(name) + ".desktop"))) << name;
     }
+    EXPECT_TRUE(fs::is_regular_file(dataHome() / "applications" / "com.halvane.Bodelog.desktop"));
     EXPECT_TRUE(fs::is_regular_file(home() / "Desktop" / "Bodelog.desktop"));
 }
 

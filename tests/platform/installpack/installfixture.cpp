@@ -45,13 +45,15 @@ InstallFixture::InstallFixture() : sources(home() / "sources") {
     FileGroup main{
         "Install1",    0, "Main", {"The program."}, DestDirType::ProgramFilesDir, "\\Product V1.0",
         "main.tar.gz", {}};
-    main.files = {{"UninstallEXE2", 0, "uninstall", false, false, "", true},
-                  {"File1", 1, "Product.hlp", true, false, "", false},
-                  {"File4", 4, "License.txt", false, false, "", false},
-                  {"File7", 7, "Product", false, false, "", false}};
+    main.files = {{"UninstallEXE2", 0, "uninstall", false, false, "", true, false},
+                  {"File1", 1, "Product.hlp", true, false, "", false, false},
+                  {"File2", 2, "Example.PX", false, false, "", false, true},
+                  {"File4", 4, "License.txt", false, false, "", false, false},
+                  {"File7", 7, "Product", false, false, "", false, false},
+                  {"File9", 9, "Example.db", false, false, "", false, true}};
     FileGroup engine{"InstallBDE1",          0,  "Engine",        {"The engine.", "Needed."},
                      DestDirType::BDEDLLDir, "", "engine.tar.gz", {}};
-    engine.files = {{"BDEFile11", 9, "libengine.so", false, true, "1.0.0.0", false}};
+    engine.files = {{"BDEFile11", 9, "libengine.so", false, true, "1.0.0.0", false, false}};
     definition.groups = {main, engine};
     definition.mainFolder = {"MainFolder1",
                              "\\Product V1.0",
@@ -61,6 +63,7 @@ InstallFixture::InstallFixture() : sources(home() / "sources") {
                               {"InstallMainLink6", "Product.LNK", "File7"}}};
     definition.desktopLinks = {{"InstallShellLink1", "Product.LNK", "File7"}};
     definition.packFiles = {"helpviewer"};
+    definition.application = {"com.maker.Product", "File7", "Utility;", {16, 32}};
     definition.managers = {{"DialogManager1",
                             ManagerType::BeforeInstall,
                             {{"SelectFolderDlg2", "TSelectFolderDlg", 60, ""},
@@ -80,6 +83,10 @@ InstallFixture::InstallFixture() : sources(home() / "sources") {
     WriteExecutable(sources / "Product", "#!/bin/sh\necho product\n");
     WriteTextFile(sources / "Product.hlp", "help");
     WriteTextFile(sources / "License.txt", "licence text");
+    WriteTextFile(sources / "Example.db", "example table");
+    WriteTextFile(sources / "Example.PX", "example index");
+    WriteTextFile(sources / "com.maker.Product-16.png", "icon 16");
+    WriteTextFile(sources / "com.maker.Product-32.png", "icon 32");
     WriteTextFile(sources / "libengine.so", "engine 1");
     PackArchives();
 }
@@ -106,11 +113,16 @@ InstallPlaces InstallFixture::Places() const {
 
 void InstallFixture::PackArchives() const {
     fs::create_directories(Archives());
-    WriteArchive(Archives() / "main.tar.gz", {{"uninstall", sources / "uninstall"},
-                                              {"helpviewer", sources / "helpviewer"},
-                                              {"Product.hlp", sources / "Product.hlp"},
-                                              {"License.txt", sources / "License.txt"},
-                                              {"Product", sources / "Product"}});
+    WriteArchive(Archives() / "main.tar.gz",
+                 {{"uninstall", sources / "uninstall"},
+                  {"helpviewer", sources / "helpviewer"},
+                  {"Product.hlp", sources / "Product.hlp"},
+                  {"Example.PX", sources / "Example.PX"},
+                  {"License.txt", sources / "License.txt"},
+                  {"Product", sources / "Product"},
+                  {"Example.db", sources / "Example.db"},
+                  {"com.maker.Product-16.png", sources / "com.maker.Product-16.png"},
+                  {"com.maker.Product-32.png", sources / "com.maker.Product-32.png"}});
     WriteArchive(Archives() / "engine.tar.gz", {{"libengine.so", sources / "libengine.so"}});
 }
 

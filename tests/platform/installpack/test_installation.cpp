@@ -14,6 +14,7 @@
 #include "installpack/einstallerror.h"
 #include "installpack/installlog.h"
 #include "installpack/machinerecords.h"
+#include "installpack/uninstallation.h"
 
 namespace {
 
@@ -58,12 +59,16 @@ TEST_F(InstallationTest, PutsEveryFileInPlaceAndRecordsIt) {
 
 TEST_F(InstallationTest, ShortcutsStartTheirTargetsInTheInstalledFolder) {
     ASSERT_EQ(Install(Destination()), InstallOutcome::Completed);
-    const fs::path menu = dataHome() / "applications" / "Product V1.0";
+    const fs::path applications = dataHome() / "applications";
+    const fs::path menu = applications / "Product V1.0";
     const std::string dest = Destination().string();
 
-    const std::string program = ReadTextFile(menu / "Product.desktop");
-    EXPECT_THAT(program, testing::HasSubstr("Exec=\"" + dest + "/Product\"\n"));
+    // The program's entry is named by its id, whatever folder the menu shows.
+    const std::string program = ReadTextFile(applications / "com.maker.Product.desktop");
+    EXPECT_THAT(program, testing::HasSubstr("Exec=\"" + dest + "/Product\" %f\n"));
     EXPECT_THAT(program, testing::HasSubstr("Path=" + dest + "\n"));
+    EXPECT_THAT(program, testing::HasSubstr("Categories=Utility;\n"));
+    EXPECT_THAT(program, testing::HasSubstr("StartupWMClass=com.maker.Product\n"));
     EXPECT_THAT(ReadTextFile(menu / "License.desktop"),
                 testing::HasSubstr("Exec=xdg-open \"" + dest + "/License.txt\"\n"));
     EXPECT_THAT(
@@ -77,12 +82,39 @@ TEST_F(InstallationTest, ShortcutsStartTheirTargetsInTheInstalledFolder) {
     const fs::path merge =
         configHome() / "menus" / "applications-merged" / "maker-product-v1.0.menu";
     EXPECT_THAT(ReadTextFile(merge),
-                testing::HasSubstr("<Filename>Product V1.0-Product.desktop</Filename>"));
+                testing::HasSubstr("<Filename>com.maker.Product.desktop</Filename>"));
+    EXPECT_THAT(ReadTextFile(merge),
+                testing::HasSubstr("<Filename>Product V1.0-License.desktop</Filename>"));
     for (const fs::path& entry :
-         {menu / "Product.desktop", menu / "License.desktop", menu / "Product Help.desktop",
-          menu / "uninstall.desktop", Desktop() / "Product.desktop", directory}) {
+         {applications / "com.maker.Product.desktop", menu / "License.desktop",
+          menu / "Product Help.desktop", menu / "uninstall.desktop", Desktop() / "Product.desktop",
+          directory}) {
         EXPECT_TRUE(ValidatesClean(entry)) << entry << ValidatorOutput(entry);
+        if (entry != directory) {
+            EXPECT_THAT(ReadTextFile(entry), testing::HasSubstr("Icon=com.maker.Product\n"))
+                << entry;
+        }
     }
+    for (const int size : {16, 32}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        EXPECT_EQ(ReadTextFile(dataHome() / "icons" / "hicolor" / folder / "apps" /
+                               "com.maker.Product.png"),
+                  "icon " + std::to_string(size));
+    }
+}
+
+// Desktops that read an icon theme's cache see the icons only once it is
+// brought up to date; a theme without a cache gets none.
+TEST_F(InstallationTest, IconCacheIsRefreshedWhereThereIsOne) {
+    const fs::path cache = dataHome() / "icons" / "hicolor" / "icon-theme.cache";
+    WriteTextFile(cache, "stale");
+    ASSERT_EQ(Install(Destination()), InstallOutcome::Completed);
+    EXPECT_NE(ReadTextFile(cache), "stale");
+
+    WriteTextFile(cache, "stale");
+    Uninstallation(Destination()).Run();
+    EXPECT_NE(ReadTextFile(cache), "stale");
+    EXPECT_FALSE(fs::exists(cache.parent_path() / "16x16"));
 }
 
 TEST_F(InstallationTest, SharedFileIsCountedOncePerInstallation) {
@@ -137,7 +169,7 @@ TEST_P(CancelledInstallationTest, LeavesNothingBehind) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEachFile, CancelledInstallationTest, testing::Values(1, 2, 6));
+INSTANTIATE_TEST_SUITE_P(AtEachFile, CancelledInstallationTest, testing::Values(1, 2, 10));
 
 TEST_F(InstallationTest, BrokenArchiveFailsAndLeavesNothingBehind) {
     const fs::path archive = Archives() / "main.tar.gz";

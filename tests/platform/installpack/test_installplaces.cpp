@@ -20,9 +20,17 @@ TEST(InstallPlacesTest, RootInstallsForTheWholeMachine) {
     EXPECT_EQ(places.applications, "/usr/share/applications");
     EXPECT_EQ(places.desktopDirectories, "/usr/share/desktop-directories");
     EXPECT_EQ(places.menusMerged, "/etc/xdg/menus/applications-merged");
+    EXPECT_EQ(places.icons, "/usr/share/icons/hicolor");
     EXPECT_TRUE(places.records.systemScope);
     EXPECT_EQ(places.records.FileToWrite(registry::RootKey::LocalMachine),
               "/var/lib/registry/machine.reg");
+    // Nothing below the installing user's home: no desktop shortcut at all.
+    EXPECT_TRUE(places.desktop.empty());
+    for (const fs::path& place : {places.programFiles, places.engineFolder, places.applications,
+                                  places.desktopDirectories, places.menusMerged, places.icons,
+                                  places.records.FileToWrite(registry::RootKey::LocalMachine)}) {
+        EXPECT_FALSE(place.string().starts_with("/root")) << place;
+    }
 }
 
 TEST(InstallPlacesTest, UserInstallsBelowTheHome) {
@@ -33,6 +41,7 @@ TEST(InstallPlacesTest, UserInstallsBelowTheHome) {
     EXPECT_EQ(places.applications, "/home/u/data/applications");
     EXPECT_EQ(places.desktopDirectories, "/home/u/data/desktop-directories");
     EXPECT_EQ(places.menusMerged, "/home/u/conf/menus/applications-merged");
+    EXPECT_EQ(places.icons, "/home/u/data/icons/hicolor");
     EXPECT_EQ(places.desktop, "/home/u/Desk");
     EXPECT_EQ(places.records.FileToWrite(registry::RootKey::LocalMachine),
               "/home/u/data/registry/machine.reg");

@@ -29,7 +29,8 @@ TEST_F(TInstallTest, ClickingThroughInstallsAndEndsWithCompletion) {
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(fs::exists(Destination() / "Product"));
     EXPECT_TRUE(fs::exists(EngineFile()));
-    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "Product V1.0" / "Product.desktop"));
+    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "com.maker.Product.desktop"));
+    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "Product V1.0" / "License.desktop"));
     EXPECT_EQ(texts["LicenseDlg2"], "the licence");
     EXPECT_EQ(texts["ReadmeDlg2"], "the readme");
     EXPECT_THAT(texts["WelcomeDlg2"].toStdString(), HasSubstr("Product V1.0"));
@@ -76,7 +77,9 @@ TEST_F(TInstallTest, ChoicesMadeInTheDialogsAreInstalled) {
 
     EXPECT_TRUE(fs::exists(elsewhere / "Product"));
     EXPECT_FALSE(fs::exists(EngineFile()));
-    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "My Tools" / "Product.desktop"));
+    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "My Tools" / "License.desktop"));
+    EXPECT_TRUE(fs::exists(dataHome() / "applications" / "com.maker.Product.desktop"))
+        << "the program's entry keeps its name whatever the folder";
     EXPECT_EQ(shown.back(), "GoodInstallationDlg2");
 }
 
@@ -139,6 +142,43 @@ TEST_F(TInstallTest, BrokenArchiveEndsIncompleteWithTheReason) {
 
     EXPECT_EQ(shown.back(), "BadInstallationDlg2");
     EXPECT_THAT(texts["BadInstallationDlg2"].toStdString(), HasSubstr("engine.tar.gz"));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(TInstallTest, ReinstallOverAChangedTableSaysWhereTheNewCopiesWent) {
+    ASSERT_EQ(Install(Destination()), installpack::InstallOutcome::Completed);
+    WriteTextFile(Destination() / "Example.PX", "the user's index");
+    Run();
+
+    EXPECT_EQ(shown.back(), "GoodInstallationDlg2");
+    const std::string text = texts["GoodInstallationDlg2"].toStdString();
+    EXPECT_THAT(text, HasSubstr("Example.db: new copy Example.new.db"));
+    EXPECT_THAT(text, HasSubstr("Example.PX: new copy Example.new.PX"));
+    EXPECT_EQ(ReadTextFile(Destination() / "Example.PX"), "the user's index");
+}
+
+TEST_F(TInstallTest, InstallationWithoutADesktopSaysSoOnTheLastPage) {
+    installpack::InstallPlaces places = Places();
+    places.desktop.clear();
+    install->SetPlaces(places);
+    Run();
+
+    EXPECT_EQ(shown.back(), "GoodInstallationDlg2");
+    EXPECT_THAT(texts["GoodInstallationDlg2"].toStdString(),
+                HasSubstr("no shortcut was put on a desktop"));
+    EXPECT_FALSE(fs::exists(Desktop()));
+    EXPECT_TRUE(fs::exists(Destination() / "Product"));
+}
+
+TEST_F(TInstallTest, DamagedRecordsEndIncompleteNamingTheFileAndLine) {
+    WriteTextFile(RecordsFile(),
+                  "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\nx\n");
+    const auto before = Snapshot();
+    Run();
+
+    EXPECT_EQ(shown.back(), "BadInstallationDlg2");
+    EXPECT_THAT(texts["BadInstallationDlg2"].toStdString(),
+                HasSubstr("'" + RecordsFile().string() + "', line 4"));
     EXPECT_EQ(Snapshot(), before);
 }
 

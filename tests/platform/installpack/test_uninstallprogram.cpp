@@ -42,6 +42,21 @@ TEST_F(UninstallProgramTest, YesRemovesAndSaysWhereTheUsersFilesStay) {
     EXPECT_FALSE(fs::exists(Destination() / "Product"));
 }
 
+TEST_F(UninstallProgramTest, DamagedRecordsStopItNamingTheFileAndLineWithNothingRemoved) {
+    ASSERT_EQ(Install(Destination()), installpack::InstallOutcome::Completed);
+    WriteTextFile(RecordsFile(), ReadTextFile(RecordsFile()) + "not a value\n");
+    const auto before = Snapshot();
+    messageAnswer = vcl::ModalResult::Yes;
+
+    EXPECT_EQ(UninstallProgram(Destination(), false).Run(), 1);
+
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].icon, vcl::MessageIcon::Stop);
+    EXPECT_THAT(messages[1].text.toStdString(),
+                HasSubstr("'" + RecordsFile().string() + "', line "));
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(UninstallProgramTest, FolderWithoutAnInstallationIsAnError) {
     fs::create_directories(Destination());
     EXPECT_EQ(UninstallProgram(Destination(), false).Run(), 1);

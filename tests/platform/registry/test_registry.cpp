@@ -298,6 +298,22 @@ TEST_F(MachineRegistryTest, WritesGoToTheFileOfTheScope) {
     EXPECT_EQ(stored(locations_.systemMachine), "/opt/sys");
 }
 
+// Other products keep their records in the file: reading past a damaged
+// one and refusing to write it, the program never renames or rewrites it.
+TEST_F(MachineRegistryTest, DamagedUserFileIsNeverRenamedOrRewritten) {
+    const std::string damaged = std::string(kHeader) + "[" + kEngineKey + "]\nbroken\n";
+    WriteTextFile(locations_.userMachine, damaged);
+
+    EXPECT_EQ(Read("DLLPATH"), "/usr/lib/engine");
+    TRegistry reg(RootKey::LocalMachine, locations_);
+    EXPECT_FALSE(reg.OpenKey("SOFTWARE\\Other", true));
+    ASSERT_TRUE(reg.OpenKey("SOFTWARE\\Database Engine", false));
+    EXPECT_THROW(reg.WriteString("DLLPATH", "/x"), ERegistryException);
+
+    EXPECT_EQ(ReadTextFile(locations_.userMachine), damaged);
+    EXPECT_FALSE(fs::exists(locations_.userMachine.string() + ".bak"));
+}
+
 TEST_F(MachineRegistryTest, KeyOnlyInTheSystemFileOpensAndAWriteThatFailsThrows) {
     fs::remove(locations_.userMachine);
     WriteTextFile(dataHome() / "registry" / "blocked", "");

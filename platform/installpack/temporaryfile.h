@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace installpack {
+
+// A new file for content on its way to a target, made beside the target
+// under a name no one can foresee. It is only ever created, never opened
+// when something (a link included) already has its name, so nothing planted
+// there is followed or overwritten.
+class TemporaryFile {
+public:
+    // Creates ".<target's name>.<random>.partial" with exactly `mode`.
+    // Throws EInstallError.
+    TemporaryFile(const std::filesystem::path& target, std::filesystem::perms mode);
+    // Closes it and, unless it was released, removes it.
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // Throws EInstallError naming the target when the bytes cannot be
+    // written, or the file closed.
+    void Write(std::span<const char> bytes);
+    void Close();
+    // The file now lives under another name and is no longer this one's.
+    void Release() { released_ = true; }
+
+    // The random part of the names, as a function of no arguments; returns
+    // the one it replaces. Tests plant a link at a name they choose.
+    using NameSource = std::function<std::string()>;
+    static NameSource SetNameSource(NameSource source);
+    static std::string NextName();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path path_;
+    int fd_ = -1;
+    bool released_ = false;
+};
+
+// Moves the file to a new unforeseeable name beside it (".<name>.<random>
+// .backup") without replacing anything there, and returns that name.
+// Throws EInstallError.
+std::filesystem::path MoveAside(const std::filesystem::path& file);
+
+}  // namespace installpack
