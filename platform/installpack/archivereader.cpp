@@ -87,17 +87,9 @@ bool ArchiveReader::Extract(const std::function<void(std::span<const char>)>& wr
 
 std::string ArchiveReader::Digest() {
     DigestBuilder digest;
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const la_ssize_t count = archive_read_data(handle_, buffer.data(), buffer.size());
-        if (count < 0) {
-            Fail("reading an entry");
-        }
-        if (count == 0) {
-            return digest.Text();
-        }
-        digest.Add(std::span(buffer.data(), static_cast<std::size_t>(count)));
-    }
+    Extract([&digest](std::span<const char> data) { digest.Add(data); },
+            [](std::uint64_t) { return true; });
+    return digest.Text();
 }
 
 std::vector<ArchiveEntryInfo> ListArchive(const std::filesystem::path& archivePath) {
