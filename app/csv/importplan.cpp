@@ -57,7 +57,7 @@ private:
             Keep(stored);
             return;
         }
-        plan_.replaced.emplace_back(position, fileDay.pounds);
+        plan_.replaced.emplace_back(position, fileDay);
         Keep(fileDay);
     }
 

@@ -26,8 +26,8 @@ struct ImportPlan {
 
     // New days and filled days, oldest first.
     std::vector<LogEntry> added;
-    // Positions in the log (0-based, oldest first) and their new weights.
-    std::vector<std::pair<std::size_t, double>> replaced;
+    // Positions in the log (0-based, oldest first) and their new entries.
+    std::vector<std::pair<std::size_t, LogEntry>> replaced;
 
     bool ChangesNothing() const { return added.empty() && replaced.empty(); }
 };

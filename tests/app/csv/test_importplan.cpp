@@ -16,7 +16,7 @@ struct PlanCase {
     bool replace;
     std::size_t newDays, equal, differing, filled;
     std::vector<LogEntry> added;
-    std::vector<std::pair<std::size_t, double>> replaced;
+    std::vector<std::pair<std::size_t, LogEntry>> replaced;
 };
 
 void PrintTo(const PlanCase& c, std::ostream* out) {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  0,
                  {},
-                 {{1, 155.0}}},
+                 {{1, {D("2026-01-02"), 155.0}}}},
         PlanCase{"HistoryBeforeTheLogIsJoinedToItsFirstDay",
                  {{D("2025-12-29"), 160.0}},
                  {{D("2026-01-01"), 150.0}},
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  2,
                  {{D("2026-01-02"), 140.0}, {D("2026-01-03"), 140.0}, {D("2026-01-04"), 141.0}},
-                 {{0, 140.0}}},
+                 {{0, {D("2026-01-01"), 140.0}}}},
         PlanCase{"AHoleADeletionLeftIsFilled",
                  {{D("2026-01-01"), 150.0}},
                  {{D("2026-01-01"), 150.0}, {D("2026-01-03"), 152.0}},
