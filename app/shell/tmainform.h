@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -40,6 +41,7 @@ class QTabWidget;
 class QWidget;
 
 namespace db {
+class DataSetObserver;
 class TDateField;
 class TFloatField;
 namespace views {
@@ -66,6 +68,8 @@ public:
 
     void New1Click();
     void Open1Click();
+    void Export1Click();
+    void Import1Click();
     void Exit1Click();
     void Main1Click();
     void Week1Click();
@@ -215,6 +219,8 @@ public:
     QAction* File1;
     QAction* New1;
     QAction* Open1;
+    QAction* Export1;
+    QAction* Import1;
     QAction* Exit1;
     QAction* Options1;
     QAction* AutoEntryatStartup1;
@@ -259,6 +265,8 @@ private:
     QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, int helpContext);
     QMenu* AddSubmenu(const char* name, const char* caption, int helpContext);
     void BindEvents();
+    // Export1 and Import1 follow whether a log is open.
+    void BindLogItems();
     // Sets the unit's check marks as the program does, not as a user's
     // click: Imperial1Click must see the mark as it was before the click.
     void CheckUnit(bool imperial);
@@ -269,6 +277,7 @@ private:
     QActionGroup* unitGroup_;
     bool activated_ = false;
     bool unitClickedWhileUnchecked_ = false;
+    std::unique_ptr<db::DataSetObserver> logItems_;
 };
 
 // The main window of the run; the dialogs reach back to it through this.
