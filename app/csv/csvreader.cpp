@@ -1,6 +1,7 @@
 #include "csv/csvreader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string_view>
 #include <variant>
@@ -78,6 +79,60 @@ LineResult Checked(sys_days date, int minute, std::optional<double> weight,
     return Day{date, minute, pounds};
 }
 
+// The lines of a stream, read in blocks. A line is kept up to kLongestLine
+// bytes and reported as cut beyond that, its rest skipped: a file without
+// line ends cannot fill the memory.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : in_(in), buffer_(kBlock) {}
+
+    // The next line without its end; false at the end of the stream.
+    bool Next(std::string& line, bool& cut) {
+        line.clear();
+        cut = false;
+        bool any = false;
+        for (;;) {
+            if (pos_ == size_ && !Fill()) {
+                return any;
+            }
+            any = true;
+            const char* start = buffer_.data() + pos_;
+            const auto* end = static_cast<const char*>(std::memchr(start, '\n', size_ - pos_));
+            const std::size_t length =
+                end != nullptr ? static_cast<std::size_t>(end - start) : size_ - pos_;
+            const std::size_t room = kLongestLine - std::min(kLongestLine, line.size());
+            cut = cut || length > room;
+            line.append(start, std::min(length, room));
+            pos_ += length;
+            bytes_ += length;
+            if (end != nullptr) {
+                ++pos_;
+                ++bytes_;
+                return true;
+            }
+        }
+    }
+
+    std::uint64_t Bytes() const { return bytes_; }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    static constexpr std::size_t kLongestLine = 1 << 16;
+
+    bool Fill() {
+        in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        size_ = static_cast<std::size_t>(in_.gcount());
+        pos_ = 0;
+        return size_ > 0;
+    }
+
+    std::istream& in_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t size_ = 0;
+    std::uint64_t bytes_ = 0;
+};
+
 // The reading of one file: the first line that is not blank tells the
 // kind, every line after it gives a day or a bad line.
 class Reader {
@@ -102,6 +157,8 @@ public:
         }
         Record(number, Parse(line));
     }
+
+    void Reject(std::size_t number, const char* reason) { Record(number, std::string(reason)); }
 
     FileDays Finish() {
         for (const auto& [date, day] : days_) {
@@ -260,12 +317,16 @@ private:
 std::optional<FileDays> ReadCsv(std::istream& in, const ReadSettings& settings,
                                 const ReadProgress& progress) {
     Reader reader(settings);
+    LineReader lines(in);
     std::string line;
-    std::uint64_t bytes = 0;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
-        bytes += line.size() + 1;
-        reader.Take(number, line);
-        if (progress && number % kLinesPerProgress == 0 && !progress(bytes)) {
+    bool cut = false;
+    for (std::size_t number = 1; lines.Next(line, cut); ++number) {
+        if (cut) {
+            reader.Reject(number, "line too long");
+        } else {
+            reader.Take(number, line);
+        }
+        if (progress && number % kLinesPerProgress == 0 && !progress(lines.Bytes())) {
             return std::nullopt;
         }
     }

@@ -256,4 +256,13 @@ TEST(ReadCsvBadLines, AreListedUpToALimitAndAllCounted) {
     EXPECT_EQ(read->badLineCount, csv::kListedBadLines + 5);
 }
 
+TEST(ReadCsvBadLines, AnOverlongLineIsCutAndReportedWithoutStoppingTheRead) {
+    std::istringstream in(std::string(200000, '9') + "\n2026-01-01,150\n2026-01-02,151");
+    const auto read = csv::ReadCsv(in, {'.', "", kLb, D("2026-06-30")});
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->badLines, (std::vector<BadLine>{{1, "line too long"}}));
+    EXPECT_EQ(read->days,
+              (std::vector<LogEntry>{{D("2026-01-01"), 150.0}, {D("2026-01-02"), 151.0}}));
+}
+
 }  // namespace
