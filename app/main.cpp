@@ -1,8 +1,15 @@
-// Starts Bodelog: splash window, application object, the forms, event loop.
+// Starts Bodelog: the command-line forms that need no window, or the splash
+// window, application object, the forms and the event loop.
 #include <QApplication>
 #include <QLocale>
 
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include "help/showhelp.h"
+#include "shell/commandline.h"
+#include "shell/commandrun.h"
 #include "shell/programforms.h"
 #include "shell/tmainform.h"
 #include "shell/tsplashform.h"
@@ -10,6 +17,17 @@
 #include "vcl/application.h"
 
 int main(int argc, char** argv) {
+    CommandLine command;
+    try {
+        command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const ECommandLineError& error) {
+        std::cerr << "Bodelog: " << error.what() << "\n\n" << CommandLineHelp();
+        return 2;
+    }
+    if (command.kind != CommandKind::Start) {
+        return RunCommand(command, std::cout, std::cerr);
+    }
+
     QApplication app(argc, argv);
     vcl::TApplication application;
     try {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "db/datasetobserver.h"
 #include "db/engineloader.h"
 #include "db/tdatefield.h"
 #include "db/tfloatfield.h"
@@ -240,6 +241,8 @@ void TMainForm::CreateMenu() {
     File1 = file->menuAction();
     New1 = AddMenuItem(file, "New1", "&New", 5);
     Open1 = AddMenuItem(file, "Open1", "&Open", 6);
+    Export1 = AddMenuItem(file, "Export1", "&Export...", 24);
+    Import1 = AddMenuItem(file, "Import1", "&Import...", 25);
     RestoreBackup1 = AddMenuItem(file, "RestoreBackup1", "Restore &Backup...", 26);
     file->addSeparator()->setObjectName("N3");
     Exit1 = AddMenuItem(file, "Exit1", "E&xit", 7);
@@ -278,9 +281,11 @@ void TMainForm::CreateMenu() {
 
 void TMainForm::BindEvents() {
     using vcl::Bind;
-    const std::array<std::pair<QAction*, void (TMainForm::*)()>, 17> items{{
+    const std::array<std::pair<QAction*, void (TMainForm::*)()>, 19> items{{
         {New1, &TMainForm::New1Click},
         {Open1, &TMainForm::Open1Click},
+        {Export1, &TMainForm::Export1Click},
+        {Import1, &TMainForm::Import1Click},
         {RestoreBackup1, &TMainForm::RestoreBackup1Click},
         {Exit1, &TMainForm::Exit1Click},
         {AutoEntryatStartup1, &TMainForm::AutoEntryatStartup1Click},
@@ -320,6 +325,7 @@ void TMainForm::BindEvents() {
     Table1.OnCalcFields = [this](db::TTable&) { Table1CalcFields(); };
     Table1.BeforeDelete = [this](db::TTable&) { Table1BeforeDelete(); };
     Table1.BeforeSave = [this](db::TTable&) { Table1BeforeSave(); };
+    BindLogItems();
 }
 
 int TMainForm::AddTodayTag() const {

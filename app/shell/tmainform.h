@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -43,6 +44,7 @@ class QTabWidget;
 class QWidget;
 
 namespace db {
+class DataSetObserver;
 class TDateField;
 class TFloatField;
 namespace views {
@@ -69,6 +71,8 @@ public:
 
     void New1Click();
     void Open1Click();
+    void Export1Click();
+    void Import1Click();
     // Lists the current file's backups and puts the chosen one in its place.
     void RestoreBackup1Click();
     void Exit1Click();
@@ -225,6 +229,8 @@ public:
     QAction* File1;
     QAction* New1;
     QAction* Open1;
+    QAction* Export1;
+    QAction* Import1;
     QAction* RestoreBackup1;
     QAction* Exit1;
     QAction* Options1;
@@ -270,6 +276,8 @@ private:
     QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, int helpContext);
     QMenu* AddSubmenu(const char* name, const char* caption, int helpContext);
     void BindEvents();
+    // Export1 and Import1 follow whether a log is open.
+    void BindLogItems();
     // Sets the unit's check marks as the program does, not as a user's
     // click: Imperial1Click must see the mark as it was before the click.
     void CheckUnit(bool imperial);
@@ -284,6 +292,7 @@ private:
     QActionGroup* unitGroup_;
     bool activated_ = false;
     bool unitClickedWhileUnchecked_ = false;
+    std::unique_ptr<db::DataSetObserver> logItems_;
     std::set<std::filesystem::path> backedUpThisRun_;  // full paths of the logs
     bool backupFailureReported_ = false;
 };

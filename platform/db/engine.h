@@ -105,6 +105,23 @@ public:
     virtual std::size_t insert(const Record& record) = 0;
     virtual std::size_t update(std::size_t index, const Record& record) = 0;
     virtual void remove(std::size_t index) = 0;
+    // Inserts many records as one change: all of them, or none when a key
+    // is stored already or comes twice ("Key violation."). A driver may do
+    // it faster than one insert after another.
+    virtual void insertAll(const std::vector<Record>& records) {
+        std::vector<std::size_t> done;
+        try {
+            for (const Record& record : records) {
+                done.push_back(insert(record));
+            }
+        } catch (...) {
+            // Each position was right when it was made; later ones are undone first.
+            for (auto at = done.rbegin(); at != done.rend(); ++at) {
+                remove(*at);
+            }
+            throw;
+        }
+    }
 
     // Writes every change so far to the table's files and flushes them to
     // disk: once it returns they survive a power cut. A crash or a failure

@@ -315,6 +315,43 @@ void TTable::Delete() {
     SaveOrDefer();
 }
 
+void TTable::PostRecords(const std::vector<std::pair<std::size_t, Record>>& replaced,
+                         const std::vector<Record>& added) {
+    CheckBrowseMode();
+    for (const auto& [position, values] : replaced) {
+        CheckValues(values);
+        if (position >= RecordCount()) {
+            throw EDatabaseError("Record " + std::to_string(position + 1) + " does not exist");
+        }
+    }
+    std::vector<Record> records;
+    records.reserve(added.size());
+    for (const Record& values : added) {
+        CheckValues(values);
+        records.push_back(EngineRecord(values, Record(table_->fields().size())));
+    }
+    std::vector<std::pair<std::size_t, Record>> before;
+    try {
+        for (const auto& [position, values] : replaced) {
+            const Record& stored = table_->record(position);
+            before.emplace_back(position, stored);
+            table_->update(position, EngineRecord(values, stored));
+        }
+        table_->insertAll(records);
+    } catch (...) {
+        for (auto at = before.rbegin(); at != before.rend(); ++at) {
+            table_->update(at->first, at->second);
+        }
+        throw;
+    }
+    const std::size_t count = RecordCount();
+    ReturnToBrowse(Cursor{count == 0 ? 0 : count - 1, count == 0, true});
+    SaveOrDefer();
+    if (AfterPost) {
+        AfterPost(*this);
+    }
+}
+
 void TTable::DisableControls() {
     if (disableCount_++ == 0) {
         changedWhileDisabled_ = false;
@@ -497,6 +534,35 @@ Record TTable::MakeRecord() const {
         }
     }
     return record;
+}
+
+Record TTable::EngineRecord(const Record& values, Record base) const {
+    for (std::size_t i = 0; i < fields_.size() && i < values.size(); ++i) {
+        if (!fields_[i]->Calculated()) {
+            base.at(columns_[i]) = values[i];
+        }
+    }
+    return base;
+}
+
+void TTable::CheckValues(const Record& values) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const TField& field = *fields_[i];
+        if (field.Calculated()) {
+            continue;
+        }
+        const FieldValue* value = i < values.size() ? &values[i] : nullptr;
+        if (value == nullptr || std::holds_alternative<std::monostate>(*value)) {
+            if (field.Required()) {
+                throw EDatabaseError("Field '" + field.FieldName() + "' must have a value");
+            }
+            continue;
+        }
+        const auto* number = dynamic_cast<const TFloatField*>(&field);
+        if (number != nullptr && std::holds_alternative<double>(*value)) {
+            number->CheckRange(std::get<double>(*value));
+        }
+    }
 }
 
 void TTable::CheckRequiredFields() const {

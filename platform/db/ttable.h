@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/engine.h"
@@ -117,6 +118,17 @@ public:
     void Cancel();
     void Delete();
 
+    // Stores many records as one change, without a post and its AfterPost
+    // for each: `replaced` gives stored records (by 0-based position, as
+    // before the change) new values under the same key, `added` holds new
+    // records. A record has one value per field, in field order; the values
+    // of calculated fields are ignored. The values are checked as a post
+    // checks them, all before anything changes, and the change is all or
+    // nothing. The cursor then rests on the last record, the observers are
+    // told once and AfterPost runs once; the change is saved as a post is.
+    void PostRecords(const std::vector<std::pair<std::size_t, Record>>& replaced,
+                     const std::vector<Record>& added);
+
     // Nestable; controls resume when every suspension is resumed, and the
     // changes made meanwhile are saved then.
     void DisableControls();
@@ -158,6 +170,9 @@ private:
     void ClearBuffer();
     void CalculateFields();
     Record MakeRecord() const;
+    // A record of field values as the engine stores it, over base.
+    Record EngineRecord(const Record& values, Record base) const;
+    void CheckValues(const Record& values) const;
     void CheckRequiredFields() const;
     void ReturnToBrowse(Cursor cursor);
     void BeginInsert(bool append);

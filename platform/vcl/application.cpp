@@ -108,6 +108,25 @@ std::optional<QString> RunFileDialog(const OpenDialogRequest& request, QWidget* 
     return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
 }
 
+std::optional<QString> RunSaveFileDialog(const SaveDialogRequest& request, QWidget* owner) {
+    QFileDialog dialog(owner, request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QtNameFilter(request.filter));
+    dialog.setDefaultSuffix(request.defaultExtension);
+    dialog.selectFile(request.initialPath);
+    const QString workingDirectory = QDir::currentPath();
+    const int code = dialog.exec();
+    if (QDir::currentPath() != workingDirectory) {
+        QDir::setCurrent(workingDirectory);
+    }
+    if (code != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
 }  // namespace
 
 TApplication::TApplication() {
@@ -154,6 +173,14 @@ std::optional<QString> TApplication::RunOpenDialog(const OpenDialogRequest& requ
         return responder_->ChooseFile(request);
     }
     return RunFileDialog(request, owner);
+}
+
+std::optional<QString> TApplication::RunSaveDialog(const SaveDialogRequest& request,
+                                                   QWidget* owner) {
+    if (responder_ != nullptr) {
+        return responder_->ChooseSaveFile(request);
+    }
+    return RunSaveFileDialog(request, owner);
 }
 
 void TApplication::ShowException(const std::exception& error) {

@@ -50,6 +50,14 @@ struct OpenDialogRequest {
     bool fileMustExist = true;
 };
 
+// What the save dialog is told.
+struct SaveDialogRequest {
+    QString title;
+    QString filter;            // "Description|*.EXT", one entry
+    QString defaultExtension;  // added to a typed name that has none
+    QString initialPath;       // the folder shown and the name offered
+};
+
 // A long piece of work the user watches and may cancel.
 struct ProgressRequest {
     QString caption;
@@ -69,6 +77,11 @@ public:
     virtual ModalResult ShowMessage(const MessageRequest& request) = 0;
     // The chosen file's full path, or nothing for Cancel.
     virtual std::optional<QString> ChooseFile(const OpenDialogRequest& request) = 0;
+    // The file to save to, or nothing for Cancel (what a responder that
+    // does not script it answers).
+    virtual std::optional<QString> ChooseSaveFile(const SaveDialogRequest& /*request*/) {
+        return std::nullopt;
+    }
     // Help commands are reported here rather than opening the viewer.
     virtual void HelpCommand(const QString& helpFile, int command, const QString& data) = 0;
     // A progress dialog showing done steps of request.total; false presses
@@ -102,6 +115,8 @@ public:
     ModalResult ShowModal(QDialog& form);
     ModalResult MessageBox(const MessageRequest& request);
     std::optional<QString> RunOpenDialog(const OpenDialogRequest& request, QWidget* owner);
+    // Asks before replacing an existing file.
+    std::optional<QString> RunSaveDialog(const SaveDialogRequest& request, QWidget* owner);
 
     // The standard error box: the message followed by a full stop, caption
     // Title(), stop icon, OK.

@@ -160,6 +160,37 @@ void ParadoxTable::remove(std::size_t index) {
     records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void ParadoxTable::insertAll(const std::vector<Record>& records) {
+    CheckWritable();
+    for (const Record& record : records) {
+        CheckKey(record, dbPath_);
+    }
+    std::vector<const Record*> batch;
+    batch.reserve(records.size());
+    for (const Record& record : records) {
+        batch.push_back(&record);
+    }
+    std::sort(batch.begin(), batch.end(),
+              [](const Record* a, const Record* b) { return KeyOf(*a) < KeyOf(*b); });
+    const auto& stored = image_.records;
+    std::vector<Record> merged;
+    merged.reserve(stored.size() + batch.size());
+    auto next = stored.begin();
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const Date& key = KeyOf(*batch[i]);
+        while (next != stored.end() && KeyOf(*next) < key) {
+            merged.push_back(*next++);
+        }
+        const bool repeated = i > 0 && KeyOf(*batch[i - 1]) == key;
+        if (repeated || (next != stored.end() && KeyOf(*next) == key)) {
+            throw EDBEngineError("Key violation.");
+        }
+        merged.push_back(*batch[i]);
+    }
+    merged.insert(merged.end(), next, stored.end());
+    image_.records = std::move(merged);
+}
+
 void ParadoxTable::save() {
     CheckWritable();
     WriteFiles();

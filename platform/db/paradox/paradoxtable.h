@@ -28,6 +28,8 @@ public:
     std::size_t insert(const Record& record) override;
     std::size_t update(std::size_t index, const Record& record) override;
     void remove(std::size_t index) override;
+    // One merge of the sorted batch with the stored records, however many.
+    void insertAll(const std::vector<Record>& records) override;
     void save() override;
     void revert() override;
     bool readOnly() const override { return !lock_.has_value(); }

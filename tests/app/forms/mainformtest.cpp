@@ -131,6 +131,16 @@ std::optional<QString> MainFormTest::ChooseFile(const vcl::OpenDialogRequest& re
     return choice;
 }
 
+std::optional<QString> MainFormTest::ChooseSaveFile(const vcl::SaveDialogRequest& request) {
+    saveRequests.push_back(request);
+    if (saveChoices.empty()) {
+        return std::nullopt;
+    }
+    auto choice = saveChoices.front();
+    saveChoices.pop_front();
+    return choice;
+}
+
 void MainFormTest::HelpCommand(const QString& helpFile, int command, const QString& data) {
     helpCalls.push_back({helpFile, command, data});
 }

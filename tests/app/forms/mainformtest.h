@@ -24,7 +24,7 @@ class TTodaysWeightDlg;
 // The program's forms in a temporary home and working folder, with every
 // modal run answered by the script a test sets up: forms by the queued
 // actions (a form with none left is cancelled), message boxes by the queued
-// answers (OK otherwise), the open dialog by the queued choices.
+// answers (OK otherwise), the open and save dialogs by the queued choices.
 class MainFormTest : public TempHomeTest, public vcl::ModalResponder {
 protected:
     MainFormTest();
@@ -53,6 +53,7 @@ protected:
     vcl::ModalResult RunForm(QDialog& form) override;
     vcl::ModalResult ShowMessage(const vcl::MessageRequest& request) override;
     std::optional<QString> ChooseFile(const vcl::OpenDialogRequest& request) override;
+    std::optional<QString> ChooseSaveFile(const vcl::SaveDialogRequest& request) override;
     void HelpCommand(const QString& helpFile, int command, const QString& data) override;
     // Notes every step shown and answers with progressAnswer (go on without one).
     bool ShowProgress(const vcl::ProgressRequest& request, int done) override;
@@ -66,9 +67,11 @@ protected:
     std::deque<std::function<vcl::ModalResult(QDialog&)>> formScript;
     std::deque<vcl::ModalResult> messageAnswers;
     std::deque<std::optional<QString>> fileChoices;
-    std::vector<QString> formsShown;  // object names, in order
+    std::deque<std::optional<QString>> saveChoices;  // the save dialog's, Cancel when none
+    std::vector<QString> formsShown;                 // object names, in order
     std::vector<vcl::MessageRequest> messages;
     std::vector<vcl::OpenDialogRequest> openRequests;
+    std::vector<vcl::SaveDialogRequest> saveRequests;
     std::vector<HelpCall> helpCalls;
     std::function<bool(int done)> progressAnswer;
     std::vector<vcl::ProgressRequest> progressShown;  // one per step shown

@@ -341,13 +341,15 @@ TEST_F(RestoreBackupTest, ListsTheBackupsOfACurrentFileThatDidNotOpen) {
     EXPECT_EQ(ReadTextFile(backups[0].table), "damaged");  // kept, should it be wanted
 }
 
-TEST_F(RestoreBackupTest, SitsAfterOpenAndF1ShowsItsTopic) {
+TEST_F(RestoreBackupTest, SitsAfterOpenAndTheCsvItemsAndF1ShowsItsTopic) {
     Start();
     auto* file = MainForm->findChild<QMenu*>("File1");
     const QList<QAction*> items = file->actions();
-    ASSERT_GE(items.size(), 3);
+    ASSERT_GE(items.size(), 5);
     EXPECT_EQ(items[1], MainForm->Open1);
-    EXPECT_EQ(items[2], MainForm->RestoreBackup1);
+    EXPECT_EQ(items[2], MainForm->Export1);
+    EXPECT_EQ(items[3], MainForm->Import1);
+    EXPECT_EQ(items[4], MainForm->RestoreBackup1);
     EXPECT_EQ(MainForm->RestoreBackup1->objectName(), "RestoreBackup1");
     EXPECT_EQ(MainForm->RestoreBackup1->text(), "Restore &Backup...");
 

@@ -62,9 +62,8 @@ QString RealHelpFile() {
 
 QList<int> ProgramContexts() {
     QList<int> contexts{1};
-    for (int context = 4; context <= 23; ++context) {
+    for (int context = 4; context <= 26; ++context) {
         contexts.push_back(context);
     }
-    contexts.push_back(26);  // File > Restore Backup
     return contexts;
 }

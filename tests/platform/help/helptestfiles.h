@@ -34,5 +34,5 @@ QString WriteHelpFile(const std::filesystem::path& folder, const QString& name,
 // The program's help file as the build made it.
 QString RealHelpFile();
 
-// The context numbers the program sends: 1 and 4 to 23.
+// The context numbers the program sends: 1 and 4 to 25.
 QList<int> ProgramContexts();

@@ -1,0 +1,92 @@
+#include "csv/csvcommands.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "csv/csvexport.h"
+#include "csv/importplan.h"
+#include "csv/logcsv.h"
+#include "db/tdatefield.h"
+#include "db/tfloatfield.h"
+#include "db/ttable.h"
+
+namespace csv {
+
+namespace {
+
+constexpr int kFailed = 1;
+
+// The log's dataset with the fields and the range the program gives it.
+class LogTable {
+public:
+    LogTable(const std::string& path, const std::function<db::Engine&()>& engine) : table_(engine) {
+        table_.AddDateField("DATE");
+        db::TFloatField* weight = table_.AddFloatField("WEIGHT");
+        weight->SetRequired(true);
+        weight->SetMinValue(0);
+        weight->SetMaxValue(999.5);
+        table_.SetTableName(path);
+        table_.Open();
+    }
+
+    db::TTable& operator*() { return table_; }
+
+private:
+    db::TTable table_;
+};
+
+int Fail(CommandStreams streams, const std::string& message) {
+    streams.err << "Bodelog: " << message << '\n';
+    return kFailed;
+}
+
+}  // namespace
+
+int RunExportCommand(const std::string& logPath, const std::string& csvPath,
+                     const std::function<db::Engine&()>& engine, CommandStreams streams) {
+    try {
+        LogTable log(logPath, engine);
+        const std::vector<LogEntry> entries = ReadLogEntries(*log);
+        WriteExportFile(csvPath, entries);
+        streams.out << "exported " << entries.size() << (entries.size() == 1 ? " day" : " days")
+                    << " to " << csvPath << '\n';
+        return 0;
+    } catch (const std::exception& error) {
+        return Fail(streams, error.what());
+    }
+}
+
+int RunImportCommand(const std::string& csvPath, const std::string& logPath, ReadSettings settings,
+                     bool replace, const std::function<db::Engine&()>& engine,
+                     CommandStreams streams) {
+    if (!std::filesystem::is_regular_file(logPath)) {
+        return Fail(streams, "the log '" + logPath +
+                                 "' does not exist, and an import never creates one. Create it "
+                                 "first: start Bodelog and choose File > New, then import into "
+                                 "the new log.");
+    }
+    try {
+        LogTable log(logPath, engine);
+        std::ifstream in(csvPath, std::ios::binary);
+        if (!in) {
+            return Fail(streams, "cannot read '" + csvPath + "': " + std::strerror(errno));
+        }
+        const std::optional<FileDays> file = ReadCsv(in, settings);
+        const ImportPlan plan = PlanImport(file->days, ReadLogEntries(*log), replace);
+        if (!plan.ChangesNothing()) {
+            ApplyImportPlan(*log, plan);
+        }
+        streams.out << ImportSummary(*file, plan) << '\n';
+        return 0;
+    } catch (const EUnitNeeded&) {
+        return Fail(streams, "'" + csvPath +
+                                 "' is a plain list of dates and weights: give its unit with "
+                                 "--units lb or --units kg.");
+    } catch (const std::exception& error) {
+        return Fail(streams, error.what());
+    }
+}
+
+}  // namespace csv

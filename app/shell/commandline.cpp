@@ -1,0 +1,117 @@
+#include "shell/commandline.h"
+
+namespace {
+
+bool IsOption(const std::string& argument) {
+    return argument.starts_with("--");
+}
+
+// The arguments of one form, taken in order.
+class Arguments {
+public:
+    explicit Arguments(std::span<const std::string> arguments) : arguments_(arguments) {}
+
+    bool AtEnd() const { return next_ == arguments_.size(); }
+    const std::string& Take() { return arguments_[next_++]; }
+
+    // A file name the form needs next.
+    std::string TakePath(const std::string& form, const char* what) {
+        if (AtEnd() || IsOption(arguments_[next_])) {
+            throw ECommandLineError(form + " needs " + what);
+        }
+        return Take();
+    }
+
+private:
+    std::span<const std::string> arguments_;
+    std::size_t next_ = 0;
+};
+
+CommandUnit ParseUnit(Arguments& arguments) {
+    if (!arguments.AtEnd()) {
+        const std::string& unit = arguments.Take();
+        if (unit == "lb") {
+            return CommandUnit::Pounds;
+        }
+        if (unit == "kg") {
+            return CommandUnit::Kilograms;
+        }
+    }
+    throw ECommandLineError("--units needs lb or kg");
+}
+
+CommandLine ParseImport(Arguments& arguments) {
+    CommandLine line;
+    line.kind = CommandKind::Import;
+    line.csvPath = arguments.TakePath("--import", "the CSV file to read");
+    line.logPath = arguments.TakePath("--import", "the log to import into");
+    while (!arguments.AtEnd()) {
+        const std::string& option = arguments.Take();
+        if (option == "--units" && !line.unit) {
+            line.unit = ParseUnit(arguments);
+        } else if (option == "--replace" && !line.replace) {
+            line.replace = true;
+        } else {
+            throw ECommandLineError("--import does not take '" + option + "'");
+        }
+    }
+    return line;
+}
+
+CommandLine ParseExport(Arguments& arguments) {
+    CommandLine line;
+    line.kind = CommandKind::Export;
+    line.logPath = arguments.TakePath("--export", "the log to export");
+    line.csvPath = arguments.TakePath("--export", "the CSV file to write");
+    if (!arguments.AtEnd()) {
+        throw ECommandLineError("--export does not take '" + arguments.Take() + "'");
+    }
+    return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string> arguments) {
+    Arguments args(arguments);
+    if (args.AtEnd()) {
+        return {};
+    }
+    const std::string& first = args.Take();
+    if (first == "--export") {
+        return ParseExport(args);
+    }
+    if (first == "--import") {
+        return ParseImport(args);
+    }
+    CommandLine line;
+    if (first == "--help") {
+        if (!args.AtEnd()) {
+            throw ECommandLineError("--help does not take '" + args.Take() + "'");
+        }
+        line.kind = CommandKind::Help;
+        return line;
+    }
+    if (!IsOption(first) && args.AtEnd()) {
+        line.logPath = first;
+        return line;
+    }
+    if (!IsOption(first)) {
+        throw ECommandLineError("only one log can be opened");
+    }
+    throw ECommandLineError("unknown option '" + first + "'");
+}
+
+std::string CommandLineHelp() {
+    return "Usage:\n"
+           "  Bodelog [LOG.db]\n"
+           "      Start Bodelog, opening LOG.db if it is given.\n"
+           "  Bodelog --export LOG.db OUT.csv\n"
+           "      Write the log as CSV: date,weight_lb,weight_kg, one line per day.\n"
+           "  Bodelog --import IN.csv LOG.db [--units lb|kg] [--replace]\n"
+           "      Read a CSV file into an existing log: Bodelog's own export, an openScale\n"
+           "      export, or a plain file of a date and a weight per line (which needs\n"
+           "      --units). Days the log has already keep their weight unless --replace\n"
+           "      is given.\n"
+           "  Bodelog --help\n"
+           "      Show this help.\n";
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "sysutils/exceptions.h"
+
+// The program's one command-line parser. Without arguments the program
+// starts as usual; one argument that is not an option names a log to open.
+// The export and import forms run without a display.
+enum class CommandKind { Start, Help, Export, Import };
+enum class CommandUnit { Pounds, Kilograms };
+
+struct CommandLine {
+    CommandKind kind = CommandKind::Start;
+    // Start: the log to open, if one is named. Export and Import: the log.
+    std::optional<std::string> logPath;
+    std::string csvPath;              // Export: the file written; Import: the file read
+    std::optional<CommandUnit> unit;  // Import: --units
+    bool replace = false;             // Import: --replace
+    friend bool operator==(const CommandLine&, const CommandLine&) = default;
+};
+
+// Arguments the parser cannot take; the message says what is wrong.
+class ECommandLineError : public sysutils::Exception {
+public:
+    using Exception::Exception;
+};
+
+// Parses the arguments after the program's name.
+CommandLine ParseCommandLine(std::span<const std::string> arguments);
+
+// What --help prints.
+std::string CommandLineHelp();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+#include <iomanip>
+#include <ostream>
+#include <string_view>
+
+#include "csv/isodate.h"
+#include "csv/logentry.h"
+
+// Dates written as ISO text in the tables of cases.
+inline std::chrono::sys_days D(std::string_view iso) {
+    return *csv::ParseIsoDate(iso);
+}
+
+namespace csv {
+inline void PrintTo(const LogEntry& entry, std::ostream* out) {
+    *out << IsoDateText(entry.date) << ": " << std::setprecision(17) << entry.pounds;
+}
+}  // namespace csv

@@ -1,0 +1,207 @@
+// The command-line export and import, run as the built program in a
+// temporary home without a display: summaries, refusals, exit codes, and
+// the round trip of a log through a CSV file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "db/engine.h"
+#include "db/engineloader.h"
+#include "support/tempfolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::days;
+using std::chrono::sys_days;
+
+struct ProgramRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+class CsvCommandTest : public TempHomeTest {
+protected:
+    // Runs the program with the arguments (shell words) in the working
+    // folder, in a locale, with no display to reach.
+    ProgramRun Program(const std::string& arguments, const std::string& locale = "en_US.UTF-8") {
+        const std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=" + locale +
+            " '" BODELOG_PROGRAM "' " + arguments + " >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile("out.txt"),
+                ReadTextFile("err.txt")};
+    }
+
+    static db::Engine& Engine() { return db::LoadEngine({BODELOG_DRIVER_DIR}); }
+
+    // A log with the weights on consecutive days from 2020-01-01; a NaN
+    // weight leaves its day out, as a deletion would.
+    static void MakeLog(const std::string& name, const std::vector<double>& weights) {
+        Engine().create(name,
+                        {{"DATE", db::FieldType::Date, 0}, {"WEIGHT", db::FieldType::Number, 0}},
+                        {{"PRIMARY", {"DATE"}, true, true}});
+        auto table = Engine().open(name);
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            if (!std::isnan(weights[i])) {
+                table->insert({db::ToEngineDate(kFirst + days{i}), weights[i]});
+            }
+        }
+        table->save();
+    }
+
+    static std::vector<std::pair<sys_days, double>> Stored(const std::string& name) {
+        auto table = Engine().open(name);
+        std::vector<std::pair<sys_days, double>> entries;
+        for (std::size_t i = 0; i < table->recordCount(); ++i) {
+            const db::Record& record = table->record(i);
+            entries.emplace_back(db::FromEngineDate(std::get<db::Date>(record[0])),
+                                 std::get<double>(record[1]));
+        }
+        return entries;
+    }
+
+    static constexpr sys_days kFirst{std::chrono::year{2020} / 1 / 1};
+};
+
+TEST_F(CsvCommandTest, RoundTripGivesTheSameFileByteForByte) {
+    std::vector<double> weights;
+    for (int i = 0; i < 400; ++i) {
+        weights.push_back(150.0 + i / 3.0);
+    }
+    weights.back() = 0.0;
+    MakeLog("Jane.db", weights);
+    const ProgramRun exported = Program("--export Jane.db first.csv");
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out, "exported 400 days to first.csv\n");
+
+    MakeLog("Copy.db", {});
+    const ProgramRun imported = Program("--import first.csv Copy.db");
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out, "imported 400 new days, 0 equal, 0 differing kept, 0 bad lines\n");
+    EXPECT_EQ(Program("--export Copy.db second.csv").exitCode, 0);
+    EXPECT_TRUE(ReadTextFile("second.csv") == ReadTextFile("first.csv"));
+    EXPECT_TRUE(Stored("Copy.db") == Stored("Jane.db"));
+}
+
+TEST_F(CsvCommandTest, AHoleADeletionLeftIsFilledAndSaid) {
+    MakeLog("Jane.db", {150.0, std::nan(""), 152.0});
+    ASSERT_EQ(Program("--export Jane.db jane.csv").exitCode, 0);
+    MakeLog("Copy.db", {});
+    const ProgramRun imported = Program("--import jane.csv Copy.db");
+    EXPECT_EQ(imported.out,
+              "imported 2 new days, 0 equal, 0 differing kept, 1 day filled, 0 bad lines\n");
+    EXPECT_EQ(Stored("Copy.db"),
+              (std::vector<std::pair<sys_days, double>>{
+                  {kFirst, 150.0}, {kFirst + days{1}, 150.0}, {kFirst + days{2}, 152.0}}));
+}
+
+TEST_F(CsvCommandTest, DifferingDaysAreKeptUnlessReplaced) {
+    MakeLog("Jane.db", {150.0, 151.0});
+    WriteTextFile("in.csv", "2020-01-01;150\n2020-01-02;155\n2020-01-03;x\n");
+    const ProgramRun kept = Program("--import in.csv Jane.db --units lb");
+    EXPECT_EQ(kept.exitCode, 0);
+    EXPECT_EQ(
+        kept.out,
+        "imported 0 new days, 1 equal, 1 differing kept, 1 bad line (line 3: not a number)\n");
+    EXPECT_EQ(Stored("Jane.db")[1].second, 151.0);
+    const ProgramRun replaced = Program("--import in.csv Jane.db --units lb --replace");
+    EXPECT_EQ(replaced.out,
+              "imported 0 new days, 1 equal, 1 differing replaced, 1 bad line (line 3: not a "
+              "number)\n");
+    EXPECT_EQ(Stored("Jane.db")[1].second, 155.0);
+}
+
+struct LocaleCase {
+    const char* locale;
+    const char* line;
+};
+
+class CsvLocaleTest : public CsvCommandTest, public ::testing::WithParamInterface<LocaleCase> {};
+
+// 72.5 kg x 2.205 = 159.8625, stored as 159.9 as the metric entry stores it.
+TEST_P(CsvLocaleTest, KilogramsWithTheLocalesDecimalSeparator) {
+    MakeLog("Jane.db", {});
+    WriteTextFile("in.csv", GetParam().line);
+    const ProgramRun run = Program("--import in.csv Jane.db --units kg", GetParam().locale);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Stored("Jane.db"), (std::vector<std::pair<sys_days, double>>{{kFirst, 159.9}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CsvLocaleTest,
+                         ::testing::Values(LocaleCase{"de_DE.UTF-8", "2020-01-01;72,5\n"},
+                                           LocaleCase{"de_DE.UTF-8", "01.01.20\t72,5\n"},
+                                           LocaleCase{"en_US.UTF-8", "2020-01-01,72.5\n"},
+                                           LocaleCase{"en_US.UTF-8", "1/1/20,72.5\n"}));
+
+TEST_F(CsvCommandTest, HeaderOnlyFileImportsNothingAndSaysSo) {
+    MakeLog("Jane.db", {150.0});
+    const std::string before = ReadTextFile("Jane.db");
+    WriteTextFile("in.csv", "date,weight_lb,weight_kg\n");
+    const ProgramRun run = Program("--import in.csv Jane.db");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "nothing imported: the file holds no entries\n");
+    EXPECT_EQ(ReadTextFile("Jane.db"), before);
+}
+
+struct Refusal {
+    const char* name;
+    const char* arguments;
+    const char* message;
+};
+
+class CsvRefusalTest : public CsvCommandTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(CsvRefusalTest, FailsWithAClearMessageAndChangesNothing) {
+    MakeLog("Jane.db", {150.0});
+    WriteTextFile("plain.csv", "2020-01-05,150\n");
+    const std::string before = ReadTextFile("Jane.db");
+    const ProgramRun run = Program(GetParam().arguments);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadTextFile("Jane.db"), before);
+    EXPECT_FALSE(fs::exists("Nobody.db"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, CsvRefusalTest,
+    ::testing::Values(Refusal{"PlainFileWithoutUnits", "--import plain.csv Jane.db",
+                              "give its unit with --units lb or --units kg"},
+                      Refusal{
+                          "MissingLog", "--import plain.csv Nobody.db --units lb",
+                          "does not exist, and an import never creates one. Create it first: start "
+                          "Bodelog and choose File > New"},
+                      Refusal{"UnreadableFile", "--import missing.csv Jane.db --units lb",
+                              "cannot read 'missing.csv'"},
+                      Refusal{"ExportOfAMissingLog", "--export Nobody.db out.csv", "Nobody.db"},
+                      Refusal{"UnknownOption", "--import plain.csv Jane.db --units st",
+                              "--units needs lb or kg"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(CsvCommandTest, ALogOpenInAnotherProgramIsRefused) {
+    MakeLog("Jane.db", {150.0});
+    WriteTextFile("plain.csv", "2020-01-05,150\n");
+    const auto held = Engine().open("Jane.db");
+    for (const char* arguments :
+         {"--import plain.csv Jane.db --units lb", "--export Jane.db out.csv"}) {
+        const ProgramRun run = Program(arguments);
+        EXPECT_NE(run.exitCode, 0) << arguments;
+        EXPECT_NE(run.err.find("busy"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(held->recordCount(), 1u);
+}
+
+TEST_F(CsvCommandTest, HelpListsTheOptions) {
+    const ProgramRun run = Program("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("--import IN.csv LOG.db [--units lb|kg] [--replace]"),
+              std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// Reading the three kinds of CSV file into one weight per day, with every
+// line that cannot be taken reported by number and reason.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "csv/csvreader.h"
+#include "csvtestdays.h"
+
+namespace {
+
+using csv::BadLine;
+using csv::FileKind;
+using csv::LogEntry;
+using csv::WeightUnit;
+
+constexpr auto kLb = WeightUnit::Pounds;
+constexpr auto kKg = WeightUnit::Kilograms;
+
+const char* const kOpenScaleSample =
+    R"("biceps","bone","caliper1","caliper2","caliper3","calories","chest","comment","dateTime","fat","hip","lbm","muscle","neck","thigh","visceralFat","waist","water","weight"
+"0.0","2.9","0.0","0.0","0.0","0.0","0.0","after the gym","2026-04-03 19:20","24.1","0.0","0.0","38.0","0.0","0.0","0.0","0.0","53.2","83.1"
+"0.0","2.9","0.0","0.0","0.0","0.0","0.0","","2026-04-03 06:55","24.3","0.0","0.0","37.9","0.0","0.0","0.0","0.0","53.0","83.6"
+)";
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    char decimalSeparator;
+    const char* pattern;
+    std::optional<WeightUnit> unit;
+    FileKind kind;
+    std::vector<LogEntry> days;
+    std::vector<BadLine> bad;
+    std::size_t repeated = 0;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadCsvTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadCsvTest, GivesTheDaysAndTheBadLines) {
+    const ReadCase& c = GetParam();
+    std::istringstream in(c.text);
+    const auto read = csv::ReadCsv(in, {c.decimalSeparator, c.pattern, c.unit, D("2026-06-30")});
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->kind, c.kind);
+    EXPECT_EQ(read->days, c.days);
+    EXPECT_EQ(read->badLines, c.bad);
+    EXPECT_EQ(read->badLineCount, c.bad.size());
+    EXPECT_EQ(read->repeatedDates, c.repeated);
+}
+
+// 72.5 kg are stored as 159.9 lb (72.5 x 2.205 = 159.8625), 83.1 kg as 183.2.
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadCsvTest,
+    ::testing::Values(
+        ReadCase{"OwnExportKeepsThePoundsExactly",
+                 "date,weight_lb,weight_kg\n2026-01-01,150.25,68.2\n2026-01-02,0.1,.0\n",
+                 ',',
+                 "dd.MM.yy",
+                 std::nullopt,
+                 FileKind::Export,
+                 {{D("2026-01-01"), 150.25}, {D("2026-01-02"), 0.1}},
+                 {}},
+        ReadCase{"OpenScaleTakesTheLatestTimeOfDay",
+                 kOpenScaleSample,
+                 '.',
+                 "",
+                 std::nullopt,
+                 FileKind::OpenScale,
+                 {{D("2026-04-03"), 183.2}},
+                 {},
+                 1},
+        ReadCase{"OpenScaleColumnsInAnyOrder",
+                 "\"weight\",\"comment\",\"dateTime\"\n\"80.0\",\"x\",\"2026-04-01 07:00\"\n"
+                 "\"81.0\",\"\",\"2026-04-01 06:00\"\n\"x\",\"\",\"2026-04-02 06:00\"\n",
+                 '.',
+                 "",
+                 std::nullopt,
+                 FileKind::OpenScale,
+                 {{D("2026-04-01"), 176.4}},
+                 {{4, "not a number"}},
+                 1},
+        ReadCase{"PlainCommaWithHeaderInPounds",
+                 "Date,Weight\n2026-01-01,150\n2026-01-02,151.5\n",
+                 '.',
+                 "",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2026-01-01"), 150.0}, {D("2026-01-02"), 151.5}},
+                 {}},
+        ReadCase{"PlainSemicolonDecimalCommaInKilograms",
+                 "2026-01-01;72,5\n",
+                 ',',
+                 "",
+                 kKg,
+                 FileKind::Plain,
+                 {{D("2026-01-01"), 159.9}},
+                 {}},
+        ReadCase{"PlainTabWithoutHeader",
+                 "2026-01-01\t150\n2026-01-03\t149\n",
+                 '.',
+                 "",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2026-01-01"), 150.0}, {D("2026-01-03"), 149.0}},
+                 {}},
+        ReadCase{"PlainDecimalPointUnderPointLocale",
+                 "2026-01-01,72.5\n",
+                 '.',
+                 "",
+                 kKg,
+                 FileKind::Plain,
+                 {{D("2026-01-01"), 159.9}},
+                 {}},
+        ReadCase{"DecimalCommaInACommaFileIsABadLine",
+                 "2026-01-01,72,5\n2026-01-02,\"72,5\"\n",
+                 ',',
+                 "",
+                 kKg,
+                 FileKind::Plain,
+                 {{D("2026-01-02"), 159.9}},
+                 {{1,
+                   "more than a date and a weight (a decimal comma needs a semicolon or tab "
+                   "between the fields, or quotes)"}}},
+        ReadCase{"DecimalCommaUnderPointLocaleIsNotANumber",
+                 "2026-01-01;72,5\n",
+                 '.',
+                 "",
+                 kKg,
+                 FileKind::Plain,
+                 {},
+                 {{1, "not a number"}}},
+        ReadCase{"LocaleShortDatesWithTwoDigitYears",
+                 "1/2/26;150\n12/31/99;151\n12/31/1999;152\n",
+                 '.',
+                 "M/d/yy",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("1999-12-31"), 152.0}, {D("2026-01-02"), 150.0}},
+                 {},
+                 1},
+        ReadCase{"GermanShortDates",
+                 "31.12.25;80,5\n",
+                 ',',
+                 "dd.MM.yy",
+                 kKg,
+                 FileKind::Plain,
+                 {{D("2025-12-31"), 177.5}},
+                 {}},
+        ReadCase{"EveryKindOfBadLine",
+                 "date;weight\n"
+                 "yesterday;150\n"
+                 "2026-01-01;heavy\n"
+                 "2026-01-02;-0.5\n"
+                 "2026-01-03;999.6\n"
+                 "1899-12-31;150\n"
+                 "2026-07-01;150\n"
+                 "2026-02-30;150\n"
+                 "2026-01-04;150;1\n"
+                 "2026-01-05\n"
+                 "2026-01-06;0\n"
+                 "2026-06-30;999.5\n",
+                 '.',
+                 "",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2026-01-06"), 0.0}, {D("2026-06-30"), 999.5}},
+                 {{2, "not a date"},
+                  {3, "not a number"},
+                  {4, "weight below 0"},
+                  {5, "weight above 999.5"},
+                  {6, "date before 1900"},
+                  {7, "date after today"},
+                  {8, "not a date"},
+                  {9, "not a date and a weight"},
+                  {10, "not a date and a weight"}}},
+        ReadCase{"KilogramsAboveTheLimitOnceConverted",
+                 "2026-01-01;453.3\n2026-01-02;453.4\n",
+                 '.',
+                 "",
+                 kKg,
+                 FileKind::Plain,
+                 {{D("2026-01-01"), 999.5}},
+                 {{2, "weight above 999.5"}}},
+        ReadCase{"TheLaterLineWinsARepeatedDate",
+                 "2026-01-02,150\n2026-01-01,149\n2026-01-02,152\n2026-01-02,151\n",
+                 '.',
+                 "",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2026-01-01"), 149.0}, {D("2026-01-02"), 151.0}},
+                 {},
+                 2},
+        ReadCase{"ByteOrderMarkCrLfBlankLinesAndTrailingSeparators",
+                 "\xEF\xBB\xBF"
+                 "date,weight_lb,weight_kg,\r\n\r\n2026-01-01,150,68.0,\r\n   \r\n"
+                 "2026-01-02,151,68.5,\r\n",
+                 '.',
+                 "",
+                 std::nullopt,
+                 FileKind::Export,
+                 {{D("2026-01-01"), 150.0}, {D("2026-01-02"), 151.0}},
+                 {}},
+        ReadCase{"PlainFileWithTrailingSeparator",
+                 "2026-01-01;150;\r\n",
+                 ',',
+                 "",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2026-01-01"), 150.0}},
+                 {}},
+        ReadCase{"HeaderOnly",
+                 "date,weight_lb,weight_kg\n",
+                 '.',
+                 "",
+                 std::nullopt,
+                 FileKind::Export,
+                 {},
+                 {}},
+        ReadCase{"EmptyFile", "", '.', "", kLb, FileKind::Plain, {}, {}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ReadCsvUnit, PlainFileWithoutAUnitIsRefused) {
+    std::istringstream in("2026-01-01,150\n");
+    EXPECT_THROW(csv::ReadCsv(in, {'.', "", std::nullopt, D("2026-06-30")}), csv::EUnitNeeded);
+}
+
+TEST(ReadCsvProgress, CancelStopsTheReadAndReportsBytes) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) {
+        text += "2026-01-01,150\n";
+    }
+    std::istringstream in(text);
+    std::vector<std::uint64_t> reported;
+    const auto read = csv::ReadCsv(in, {'.', "", kLb, D("2026-06-30")}, [&](std::uint64_t bytes) {
+        reported.push_back(bytes);
+        return reported.size() < 2;
+    });
+    EXPECT_FALSE(read.has_value());
+    EXPECT_EQ(reported, (std::vector<std::uint64_t>{8192 * 15, 16384 * 15}));
+}
+
+TEST(ReadCsvBadLines, AreListedUpToALimitAndAllCounted) {
+    std::string text;
+    for (std::size_t i = 0; i < csv::kListedBadLines + 5; ++i) {
+        text += "x,1\n";
+    }
+    std::istringstream in(text);
+    const auto read = csv::ReadCsv(in, {'.', "", kLb, D("2026-06-30")});
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->badLines.size(), csv::kListedBadLines);
+    EXPECT_EQ(read->badLineCount, csv::kListedBadLines + 5);
+}
+
+TEST(ReadCsvBadLines, AnOverlongLineIsCutAndReportedWithoutStoppingTheRead) {
+    std::istringstream in(std::string(200000, '9') + "\n2026-01-01,150\n2026-01-02,151");
+    const auto read = csv::ReadCsv(in, {'.', "", kLb, D("2026-06-30")});
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->badLines, (std::vector<BadLine>{{1, "line too long"}}));
+    EXPECT_EQ(read->days,
+              (std::vector<LogEntry>{{D("2026-01-01"), 150.0}, {D("2026-01-02"), 151.0}}));
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// File > Export... and File > Import... in the main window: the items
+// follow the open log, the export writes the log where the user chose, and
+// the import previews before it changes the log once, whole.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+
+#include "entrytest.h"
+#include "shell/tmainform.h"
+#include "support/tempfolder.h"
+#include "vcl/helpcontext.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::days;
+
+class CsvMenuTest : public EntryTest {
+protected:
+    // Jane's log of 150, 151 and 152 from Day(0); today is Day(40).
+    void OpenJane() { OpenLog({150.0, 151.0, 152.0}, true, Day(40)); }
+
+    static std::string LogBytes() { return ReadTextFile("Jane.db") + ReadTextFile("Jane.PX"); }
+
+    // Chooses the file in the open dialog and answers the import dialog:
+    // act on it, note its preview, press Import or Cancel.
+    void ImportFile(const std::string& name, const std::string& text,
+                    std::function<void(QDialog&)> act, bool import) {
+        WriteTextFile(fs::current_path() / name, text);
+        fileChoices.push_back(QString::fromStdString((fs::current_path() / name).string()));
+        formScript.push_back([this, act = std::move(act), import](QDialog& dialog) {
+            if (act) {
+                act(dialog);
+            }
+            preview = dialog.findChild<QLabel*>("PreviewLabel")->text();
+            badLines = dialog.findChild<QPlainTextEdit*>("BadLinesMemo")->toPlainText();
+            importEnabled = dialog.findChild<QPushButton*>("OKBtn")->isEnabled();
+            return import ? vcl::ModalResult::OK : vcl::ModalResult::Cancel;
+        });
+        MainForm->Import1->trigger();
+    }
+
+    void CountSaves() {
+        MainForm->Table1.BeforeSave = [this](db::TTable&) { ++saves; };
+    }
+
+    QString preview;
+    QString badLines;
+    bool importEnabled = false;
+    int saves = 0;
+};
+
+TEST_F(CsvMenuTest, ItemsComeAfterOpenWithTheirHelpAndFollowTheOpenLog) {
+    const QList<QAction*> items = MainForm->File1->menu()->actions();
+    ASSERT_GE(items.size(), 4);
+    EXPECT_EQ(items[1]->objectName(), "Open1");
+    EXPECT_EQ(items[2]->objectName(), "Export1");
+    EXPECT_EQ(items[3]->objectName(), "Import1");
+    EXPECT_EQ(MainForm->Export1->text(), "&Export...");
+    EXPECT_EQ(MainForm->Import1->text(), "&Import...");
+    EXPECT_EQ(vcl::HelpContext(MainForm->Export1), 24);
+    EXPECT_EQ(vcl::HelpContext(MainForm->Import1), 25);
+    EXPECT_FALSE(MainForm->Export1->isEnabled());
+    EXPECT_FALSE(MainForm->Import1->isEnabled());
+    OpenJane();
+    EXPECT_TRUE(MainForm->Export1->isEnabled());
+    EXPECT_TRUE(MainForm->Import1->isEnabled());
+    MainForm->Table1.Close();
+    EXPECT_FALSE(MainForm->Export1->isEnabled());
+}
+
+TEST_F(CsvMenuTest, ExportOffersThePersonsFileInDocumentsAndWritesTheLog) {
+    OpenJane();
+    const fs::path target = home() / "out" / "jane.csv";
+    fs::create_directories(target.parent_path());
+    saveChoices.push_back(QString::fromStdString(target.string()));
+    MainForm->Export1->trigger();
+    ASSERT_EQ(saveRequests.size(), 1u);
+    EXPECT_EQ(saveRequests[0].initialPath,
+              QString::fromStdString((home() / "Documents" / "Jane.csv").string()));
+    EXPECT_EQ(saveRequests[0].defaultExtension, "csv");
+    EXPECT_EQ(ReadTextFile(target),
+              "date,weight_lb,weight_kg\n2026-01-01,150,68.0\n"
+              "2026-01-02,151,68.5\n2026-01-03,152,68.9\n");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Export");
+    EXPECT_TRUE(messages[0].text.startsWith("3 days exported to "))
+        << messages[0].text.toStdString();
+}
+
+TEST_F(CsvMenuTest, ExportCancelledWritesNothing) {
+    OpenJane();
+    MainForm->Export1->trigger();
+    EXPECT_EQ(saveRequests.size(), 1u);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CsvMenuTest, ImportPreviewsThenWritesOnceWithOnePassAndTheGridOnTheNewest) {
+    OpenJane();
+    WatchPosts();
+    CountSaves();
+    ImportFile("more.csv",
+               "date,weight_lb,weight_kg\n2026-01-02,151,68.5\n2026-01-03,155,70.3\n"
+               "someday,1,1\n2026-01-06,149,67.6\n",
+               {}, true);
+    EXPECT_EQ(preview,
+              "more.csv: a Bodelog export\n\nNew days: 1\nDays equal to the log's: 1\n"
+              "Days that differ from the log's: 1, kept as they are\n"
+              "Days filled with the weight of the day before: 2\nBad lines, skipped: 1");
+    EXPECT_EQ(badLines, "line 4: not a date\n");
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{Day(0), 150.0},
+                                             {Day(1), 151.0},
+                                             {Day(2), 152.0},
+                                             {Day(3), 152.0},
+                                             {Day(4), 152.0},
+                                             {Day(5), 149.0}}));
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(postsWhileSuspended, std::vector<bool>{false});
+    EXPECT_EQ(MainForm->Table1.RecNo(), 6);
+    EXPECT_EQ(MainForm->MainEdit[0]->text(), "149");
+}
+
+TEST_F(CsvMenuTest, CancelInThePreviewChangesNothing) {
+    OpenJane();
+    const std::string before = LogBytes();
+    ImportFile("more.csv", "2026-01-10;140\n", {}, false);
+    EXPECT_TRUE(preview.contains("New days: 1")) << preview.toStdString();
+    EXPECT_EQ(LogBytes(), before);
+    EXPECT_EQ(Entries().size(), 3u);
+}
+
+TEST_F(CsvMenuTest, APlainFilesUnitAndReplacingFollowTheChoiceInThePreview) {
+    OpenJane();
+    ImportFile(
+        "scale.csv", "2026-01-02;68\n",
+        [](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>("KilogramsButton")->click();
+            dialog.findChild<QCheckBox*>("ReplaceBox")->click();
+        },
+        true);
+    EXPECT_TRUE(preview.contains("Days that differ from the log's: 1, replaced by the file's"))
+        << preview.toStdString();
+    // 68 kg x 2.205 = 149.94, stored as 149.9 as the metric entry stores it.
+    EXPECT_EQ(Entries()[1], (Entry{Day(1), 149.9}));
+}
+
+TEST_F(CsvMenuTest, AFileTheLogAlreadyHoldsCannotBeImported) {
+    OpenJane();
+    ImportFile("same.csv", "date,weight_lb,weight_kg\n2026-01-01,150,68.0\n", {}, false);
+    EXPECT_FALSE(importEnabled);
+    EXPECT_TRUE(preview.contains("The log already holds everything in the file."));
+}
+
+TEST_F(CsvMenuTest, ALongReadShowsProgressAndItsCancelImportsNothing) {
+    OpenJane();
+    const std::string before = LogBytes();
+    std::string text;
+    for (int i = 0; i < 20000; ++i) {
+        text += "2026-01-05,150\n";
+    }
+    application->SetProgressDelay(std::chrono::milliseconds{0});
+    progressAnswer = [](int) { return false; };
+    ImportFile("big.csv", text, {}, true);
+    ASSERT_FALSE(progressShown.empty());
+    EXPECT_EQ(progressShown.front().caption, "Import");
+    EXPECT_EQ(progressShown.front().steps, "kilobytes read");
+    EXPECT_FALSE(importEnabled);
+    EXPECT_TRUE(preview.contains("reading was cancelled")) << preview.toStdString();
+    EXPECT_EQ(LogBytes(), before);
+}
+
+}  // namespace

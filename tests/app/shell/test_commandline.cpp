@@ -1,0 +1,87 @@
+// The one command-line parser: each form it takes and each it refuses.
+#include "shell/commandline.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Accepted {
+    std::vector<std::string> arguments;
+    CommandLine expected;
+};
+
+CommandLine Line(CommandKind kind, std::optional<std::string> log, std::string csv = {},
+                 std::optional<CommandUnit> unit = {}, bool replace = false) {
+    CommandLine line;
+    line.kind = kind;
+    line.logPath = std::move(log);
+    line.csvPath = std::move(csv);
+    line.unit = unit;
+    line.replace = replace;
+    return line;
+}
+
+class AcceptedTest : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedTest, Parses) {
+    EXPECT_EQ(ParseCommandLine(GetParam().arguments), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, AcceptedTest,
+    ::testing::Values(
+        Accepted{{}, Line(CommandKind::Start, std::nullopt)},
+        Accepted{{"Jane Doe.db"}, Line(CommandKind::Start, "Jane Doe.db")},
+        Accepted{{"--help"}, Line(CommandKind::Help, std::nullopt)},
+        Accepted{{"--export", "Jane.db", "out.csv"},
+                 Line(CommandKind::Export, "Jane.db", "out.csv")},
+        Accepted{{"--import", "in.csv", "Jane.db"}, Line(CommandKind::Import, "Jane.db", "in.csv")},
+        Accepted{{"--import", "in.csv", "Jane.db", "--units", "kg", "--replace"},
+                 Line(CommandKind::Import, "Jane.db", "in.csv", CommandUnit::Kilograms, true)},
+        Accepted{{"--import", "in.csv", "Jane.db", "--replace", "--units", "lb"},
+                 Line(CommandKind::Import, "Jane.db", "in.csv", CommandUnit::Pounds, true)}));
+
+struct Refused {
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+class RefusedTest : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedTest, SaysWhatIsWrong) {
+    try {
+        ParseCommandLine(GetParam().arguments);
+        FAIL() << "accepted";
+    } catch (const ECommandLineError& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RefusedTest,
+    ::testing::Values(
+        Refused{{"--export", "Jane.db"}, "--export needs the CSV file to write"},
+        Refused{{"--export"}, "--export needs the log to export"},
+        Refused{{"--export", "Jane.db", "out.csv", "more"}, "--export does not take 'more'"},
+        Refused{{"--import", "in.csv", "--units", "kg"}, "--import needs the log to import into"},
+        Refused{{"--import", "in.csv", "Jane.db", "--units"}, "--units needs lb or kg"},
+        Refused{{"--import", "in.csv", "Jane.db", "--units", "st"}, "--units needs lb or kg"},
+        Refused{{"--import", "in.csv", "Jane.db", "--units", "lb", "--units", "kg"},
+                "--import does not take '--units'"},
+        Refused{{"--import", "in.csv", "Jane.db", "--force"}, "--import does not take '--force'"},
+        Refused{{"--help", "me"}, "--help does not take 'me'"},
+        Refused{{"--version"}, "unknown option '--version'"},
+        Refused{{"a.db", "b.db"}, "only one log can be opened"}));
+
+TEST(CommandLineHelp, NamesEveryForm) {
+    const std::string help = CommandLineHelp();
+    for (const char* form :
+         {"--export LOG.db OUT.csv", "--import IN.csv LOG.db [--units lb|kg] [--replace]", "--help",
+          "Bodelog [LOG.db]"}) {
+        EXPECT_NE(help.find(form), std::string::npos) << form;
+    }
+}
+
+}  // namespace
