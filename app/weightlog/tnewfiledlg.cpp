@@ -9,6 +9,7 @@
 #include "db/engineloader.h"
 #include "shell/tmainform.h"
 #include "vcl/application.h"
+#include "vcl/designlayout.h"
 
 TNewFileDlg* NewFileDlg = nullptr;
 
@@ -22,31 +23,31 @@ constexpr const char* kOverwriteQuestion =
 TNewFileDlg::TNewFileDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("NewFileDlg");
     setWindowTitle("New File");
-    setFixedSize(313, 141);
+    setFixedSize(vcl::Scaled(QSize(313, 141)));
     vcl::SetHelpContext(this, 5);
 
     auto* bevel = new QFrame(this);
     bevel->setObjectName("Bevel1");
     bevel->setFrameShape(QFrame::Box);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(8, 8, 297, 89);
+    bevel->setGeometry(vcl::Scaled(QRect(8, 8, 297, 89)));
 
     Edit1 = new QLineEdit("John Doe", this);
     Edit1->setObjectName("Edit1");
-    Edit1->setGeometry(40, 48, 233, 21);
+    Edit1->setGeometry(vcl::Scaled(QRect(40, 48, 233, 21)));
 
     auto* label = new QLabel("&Enter the person's name for the new file.", this);
     label->setObjectName("Label1");
-    label->move(40, 32);
+    label->move(vcl::Scaled(QPoint(40, 32)));
     label->setBuddy(Edit1);
 
     OKBtn = new QPushButton("&OK", this);
     OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(80, 108, 74, 25);
+    OKBtn->setGeometry(vcl::Scaled(QRect(80, 108, 74, 25)));
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton("&Cancel", this);
     CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(159, 108, 75, 25);
+    CancelBtn->setGeometry(vcl::Scaled(QRect(159, 108, 75, 25)));
 
     // The OK handler runs first; the dialog closes after it, whatever it did.
     connect(OKBtn, &QPushButton::clicked, this, [this] {

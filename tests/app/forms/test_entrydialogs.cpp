@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "db/views/tdbedit.h"
 #include "mainformtest.h"
 #include "sysutils/numberformat.h"
@@ -42,10 +44,17 @@ TEST_F(EntryDialogTest, CorrectionDialogLayout) {
     EXPECT_EQ(dialog.windowTitle(), "Edit Weight");
     EXPECT_EQ(dialog.size(), QSize(266, 141));
     EXPECT_EQ(dialog.Label1->text(), "&Enter your correct weight for:");
+    // The label takes its caption's width, at least the design's 136; the
+    // date stands after it, keeping the design's gap, at least where the
+    // design put it.
     EXPECT_EQ(dialog.Label1->x(), 35);
-    EXPECT_EQ(dialog.Label1->width(), 136);
+    EXPECT_GE(dialog.Label1->width(), 136);
+    EXPECT_GE(dialog.Label1->width(), dialog.Label1->sizeHint().width());
     const db::views::TDBEdit& date = *dialog.DBEdit1;
-    EXPECT_EQ(date.geometry(), QRect(173, 32, 65, 13));
+    EXPECT_EQ(date.y(), 32);
+    EXPECT_EQ(date.x(), std::max(173, dialog.Label1->geometry().right() + 3));
+    EXPECT_GE(date.width(), 65);
+    EXPECT_GE(date.height(), 13);
     EXPECT_FALSE(date.hasFrame());
     EXPECT_TRUE(date.font().bold());
     EXPECT_FALSE(date.focusPolicy() & Qt::TabFocus);
