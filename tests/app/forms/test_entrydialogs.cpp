@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "db/views/tdbedit.h"
 #include "mainformtest.h"
@@ -61,6 +63,38 @@ TEST_F(EntryDialogTest, CorrectionDialogLayout) {
     EXPECT_FALSE(date.isReadOnly());
     EXPECT_EQ(date.palette().color(QPalette::Base), date.palette().color(QPalette::Button));
 }
+
+// Each showing of either dialog starts in the weight box with its text
+// selected, even after the last one was closed with the mouse.
+class EntryDialogFocusTest : public MainFormTest,
+                             public ::testing::WithParamInterface<const char*> {
+protected:
+    TTodaysWeightDlg& Dialog() const {
+        return std::string_view(GetParam()) == "EditWeightDlg" ? *EditWeightDlg : *TodaysWeightDlg;
+    }
+};
+
+TEST_P(EntryDialogFocusTest, WeightBoxHasTheFocusWithItsTextSelected) {
+    TTodaysWeightDlg& dialog = Dialog();
+    for (const char* weight : {"150.0", "151.5"}) {
+        dialog.Edit1->setText(weight);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.focusWidget(), dialog.Edit1) << weight;
+        EXPECT_EQ(dialog.Edit1->selectedText().toStdString(), weight);
+        // Closed with a click on a button, which took the focus.
+        dialog.OKBtn->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(dialog.focusWidget(), dialog.OKBtn);
+        dialog.hide();
+        QApplication::processEvents();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EntryDialogFocusTest,
+                         ::testing::Values("TodaysWeightDlg", "EditWeightDlg"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param);
+                         });
 
 enum class Step { Up, Down };
 
