@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -36,6 +37,7 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 constexpr const char* kDataFor = " Data for:  ";
+constexpr QSize kDesignSize(618, 414);
 
 QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -60,7 +62,7 @@ TMainForm::TMainForm(SettingsStore settings)
       settings_(std::move(settings)) {
     setObjectName("MainForm");
     setWindowTitle("Bodelog V1.0");
-    resize(vcl::Scaled(QSize(618, 414)));
+    resize(vcl::Scaled(kDesignSize));
     CreateTable();
     OpenDialog1 = {"Bodelog Open Data File", "Bodelog file|*.DB", "db", true};
     CreateHeader();
@@ -191,8 +193,9 @@ void TMainForm::CreateEntriesPage() {
     top->addWidget(DBGrid1);
     layout->addLayout(top);
 
-    Panel2 = new QWidget(Entries);
+    Panel2 = new QFrame(Entries);
     Panel2->setObjectName("Panel2");
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setFixedHeight(vcl::ScaleY(32));
     AddTodayButton = new QPushButton("Add &Today's", Panel2);
     AddTodayButton->setObjectName("AddTodayButton");
@@ -332,8 +335,19 @@ void TMainForm::showEvent(QShowEvent* event) {
     if (!std::exchange(activated_, true)) {
         // After the show, as the window system activates a shown window.
         QMetaObject::invokeMethod(
-            this, [this] { vcl::Application().Guard([this] { FormActivate(); }); },
+            this,
+            [this] {
+                FitFrame();
+                vcl::Application().Guard([this] { FormActivate(); });
+            },
             Qt::QueuedConnection);
+    }
+}
+
+void TMainForm::FitFrame() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!frame.isNull()) {
+        resize(vcl::Scaled(kDesignSize) - frame);
     }
 }
 

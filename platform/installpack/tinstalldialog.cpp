@@ -27,7 +27,7 @@ TInstallDialog::TInstallDialog(QWidget* parent, const QString& name, const QStri
     layout->addLayout(row);
 
     if (buttons == Buttons::Finish) {
-        next_->setText(tr("&Finish"));
+        next_->setText(tr("Finish"));
         next_->setObjectName(QStringLiteral("FinishButton"));
     } else {
         auto* back = new QPushButton(tr("< &Back"), this);

@@ -1,8 +1,10 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <fstream>
@@ -185,6 +187,22 @@ TEST_F(MainWindowTest, WindowAndHelpMenus) {
     EXPECT_EQ(helpCalls[0].command, vcl::HELP_KEY);
     EXPECT_TRUE(helpCalls[0].data.isEmpty());
     EXPECT_EQ(helpCalls[1].command, vcl::HELP_FINDER);
+}
+
+TEST_F(MainWindowTest, DesignSizesAtRatioOne) {
+    Start();
+    QApplication::processEvents();
+    // The design's size is the window's outside its frame (the offscreen
+    // platform reports one), unless the running font needs more room.
+    const QSize frame = MainForm->frameGeometry().size() - MainForm->size();
+    EXPECT_EQ(MainForm->frameGeometry().size(),
+              QSize(618, 414).expandedTo(MainForm->minimumSizeHint() + frame));
+    const QFrame& buttons = *MainForm->Panel2;
+    EXPECT_EQ(buttons.height(), 32);
+    EXPECT_EQ(buttons.frameShape(), QFrame::Panel);
+    EXPECT_EQ(buttons.frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(MainForm->AddTodayButton->geometry(), QRect(5, 4, 75, 25));
+    EXPECT_EQ(MainForm->EditWeightButton->geometry(), QRect(88, 4, 75, 25));
 }
 
 TEST_F(MainWindowTest, AutoEntryToggleIsStoredAndExitWritesNothing) {
