@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "help/showhelp.h"
+#include "shell/desktopidentity.h"
 #include "shell/programforms.h"
 #include "shell/tmainform.h"
 #include "shell/tsplashform.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    SetDesktopIdentity();
     vcl::TApplication application;
     try {
         TSplashForm splash;

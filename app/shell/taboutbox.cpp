@@ -36,7 +36,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     panel->setGeometry(vcl::Scaled(QRect(8, 8, 281, 161)));
 
     QLabel* icon = AddLabel(panel, "ProgramIcon", {}, {8, 8, 32, 32});
-    icon->setPixmap(ProgramIcon(std::min(icon->width(), icon->height())));
+    icon->setPixmap(ProgramIcon(std::min(icon->width(), icon->height()), devicePixelRatioF()));
     QLabel* product = AddLabel(panel, "ProductName", "Bodelog", {88, 16, 150, 24});
     QFont big = vcl::DesignPointSize(product->font(), 14);
     big.setBold(true);

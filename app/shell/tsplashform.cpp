@@ -24,7 +24,7 @@ TSplashForm::TSplashForm()
 
     auto* icon = new QLabel(panel);
     icon->setGeometry(vcl::Scaled(QRect(4, 4, 32, 32)));
-    icon->setPixmap(ProgramIcon(std::min(icon->width(), icon->height())));
+    icon->setPixmap(ProgramIcon(std::min(icon->width(), icon->height()), devicePixelRatioF()));
 
     auto addText = [panel](const QString& text, int pointSize, bool bold, QRect geometry) {
         auto* label = new QLabel(text, panel);
