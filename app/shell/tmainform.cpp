@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "db/engineloader.h"
 #include "db/tdatefield.h"
@@ -388,7 +389,9 @@ void TMainForm::FormActivate() {
         return;
     }
 
-    Table1.SetTableName(currentFile_);
+    // A bare name is found in the working folder; opened by its full path,
+    // any message names where it was looked for.
+    Table1.SetTableName(std::filesystem::absolute(currentFile_).string());
     Table1.Open();
 
     Panel1->setText(kDataFor + FromStd(GetName(currentFile_)));

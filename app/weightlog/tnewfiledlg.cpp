@@ -1,10 +1,15 @@
 #include "weightlog/tnewfiledlg.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
+
+#include <filesystem>
 
 #include "db/engineloader.h"
 #include "shell/tmainform.h"
@@ -41,6 +46,10 @@ TNewFileDlg::TNewFileDlg(QWidget* parent) : QDialog(parent) {
     label->move(vcl::Scaled(QPoint(40, 32)));
     label->setBuddy(Edit1);
 
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(vcl::Scaled(QRect(40, 72, 233, 15)));
+
     OKBtn = new QPushButton("&OK", this);
     OKBtn->setObjectName("OKBtn");
     OKBtn->setGeometry(vcl::Scaled(QRect(80, 108, 74, 25)));
@@ -58,8 +67,30 @@ TNewFileDlg::TNewFileDlg(QWidget* parent) : QDialog(parent) {
     Edit1->setFocus();
 }
 
+NewLogFolder TNewFileDlg::Folder() {
+    const NewLogPlaces places{
+        std::filesystem::current_path(), QCoreApplication::applicationDirPath().toStdString(),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+        QDir::homePath().toStdString()};
+    return ChooseNewLogFolder(places, FolderUser::Current());
+}
+
+void TNewFileDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The folder as the user knows it; a long one loses its middle.
+    const QString folder =
+        QDir::toNativeSeparators(QString::fromStdString(Folder().folder.string()));
+    const QString text = "Folder: " + folder;
+    Label2->setText(Label2->fontMetrics().elidedText(text, Qt::ElideMiddle, Label2->width()));
+    Label2->setToolTip(folder);
+}
+
 void TNewFileDlg::OKBtnClick() {
-    const QString fileName = Edit1->text() + ".db";
+    // In the working folder the log keeps its bare name, as it always has.
+    const NewLogFolder place = Folder();
+    const std::string name = Edit1->text().toStdString() + ".db";
+    const QString fileName =
+        QString::fromStdString(place.moved ? (place.folder / name).string() : name);
     if (QFileInfo::exists(fileName)) {
         const vcl::ModalResult answer = vcl::Application().MessageBox(
             {kOverwriteQuestion, "Existing File", vcl::MessageButtons::YesNo,
