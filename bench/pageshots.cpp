@@ -1,21 +1,94 @@
 // Takes a picture of each page of the main window showing a realistic
-// 400-day log, for the README and for looking the pages over:
+// 400-day log, and of each dialog as the program shows it, for the README
+// and for looking the forms over:
 //   pageshots <output folder> [metric]
 // It works in a temporary home, so no real settings or logs are touched.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QTabWidget>
+#include <QTimer>
 
+#include <chrono>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "benchhome.h"
+#include "shell/programforms.h"
 #include "shell/settingsstore.h"
+#include "shell/taboutbox.h"
 #include "shell/tmainform.h"
 #include "vcl/application.h"
+#include "weightlog/tnewfiledlg.h"
+#include "weightlog/ttodaysweightdlg.h"
 #include "weightloggenerator.h"
+
+namespace {
+
+bool Save(QWidget& window, const QString& file) {
+    if (!window.grab().save(file)) {
+        std::cerr << "cannot write " << file.toStdString() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Photographs each modal window the program opens, once it has settled,
+// and then closes it as Cancel would, so the action that opened it goes on
+// to its end. The pictures are named in the order the windows come.
+class ModalShots {
+public:
+    explicit ModalShots(QString folder) : folder_(std::move(folder)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start(20);
+    }
+
+    // Runs the action; names the modal windows it opens, in their order.
+    bool Take(const std::vector<QString>& names, const std::function<void()>& action) {
+        names_.assign(names.begin(), names.end());
+        action();
+        return names_.empty() && ok_;
+    }
+
+private:
+    void Look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || names_.empty()) {
+            return;
+        }
+        // A few looks at the same window before its picture: laid out,
+        // painted, and a progress well under way.
+        settled_ = modal == last_ ? settled_ + 1 : 0;
+        last_ = modal;
+        if (settled_ < 5) {
+            return;
+        }
+        ok_ = Save(*modal, folder_ + "/" + names_.front() + ".png") && ok_;
+        names_.pop_front();
+        last_ = nullptr;
+        if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+            progress->cancel();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        }
+    }
+
+    QString folder_;
+    QTimer timer_;
+    std::deque<QString> names_;
+    QWidget* last_ = nullptr;
+    int settled_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -36,8 +109,9 @@ int main(int argc, char** argv) {
 
     vcl::TApplication application;
     application.SetTitle("Bodelog");
-    TMainForm form(settings);
-    MainForm = &form;
+    application.SetProgressDelay(std::chrono::milliseconds{0});
+    const ProgramForms forms;
+    TMainForm& form = forms.mainForm();
     form.show();
     QApplication::processEvents();
     form.Table1AfterPost();
@@ -46,9 +120,39 @@ int main(int argc, char** argv) {
     for (int page = 0; page < form.PageControl1->count(); ++page) {
         form.PageControl1->setCurrentIndex(page);
         QApplication::processEvents();
-        const QString file = output + "/" + form.PageControl1->widget(page)->objectName() + ".png";
-        if (!form.grab().save(file)) {
-            std::cerr << "cannot write " << file.toStdString() << "\n";
+        if (!Save(form, output + "/" + form.PageControl1->widget(page)->objectName() + ".png")) {
+            return 1;
+        }
+    }
+
+    // Each dialog as an action of the program opens it. Dialogs that other
+    // parts of the program add get their line here.
+    const auto today = form.Today;
+    const std::vector<std::pair<std::vector<QString>, std::function<void()>>> dialogs{
+        {{"TodaysWeightDlg"}, [] { vcl::Application().ShowModal(*TodaysWeightDlg); }},
+        {{"EditWeightDlg"}, [&form] { form.EditWeightButtonClick(); }},
+        {{"NewFileDlg"}, [&form] { form.New1Click(); }},
+        {{"AboutBox"}, [&form] { form.About1Click(); }},
+        // The marker passes today's entry once quietly; the second press
+        // tells the user there is one.
+        {{"MessageBox"},
+         [&form] {
+             form.AddTodayButtonClick();
+             form.AddTodayButtonClick();
+         }},
+        // Three years away, the gap fill shows its progress; cancelled, it
+        // says what was not done.
+        {{"ProgressDlg", "FillCancelledBox"},
+         [&form, &today] {
+             form.Today = [&today] { return today() + std::chrono::days{3 * 365}; };
+             form.AddTodayButtonClick();
+             form.Today = today;
+         }},
+    };
+    ModalShots shots(output);
+    for (const auto& [names, action] : dialogs) {
+        if (!shots.Take(names, action)) {
+            std::cerr << "no picture of " << names.front().toStdString() << "\n";
             return 1;
         }
     }

@@ -59,11 +59,13 @@ void AddTitle(QWidget* page, const char* title, int centreX, int y) {
     label->setFont(font);
 }
 
-// Too narrow for two letters, the caption wraps at every space and stands
-// letter over letter beside the value axis.
+// The caption stands letter over letter beside the value axis. Each letter
+// has its own line: in a wide font a narrow pair such as "h t" would share
+// one if the lines were left to the label's width.
 void AddVerticalCaption(QWidget* page, int y) {
-    QLabel* label = AddLabel(page, "W e i g h t", {6, y, 14, 110}, Qt::AlignCenter);
-    label->setWordWrap(true);
+    QString caption = QStringLiteral("W e i g h t");
+    AddLabel(page, caption.replace(QLatin1Char(' '), QLatin1Char('\n')), {6, y, 14, 110},
+             Qt::AlignCenter);
 }
 
 // The white ground inside a sunken bevel that a row of gauges stands on.
