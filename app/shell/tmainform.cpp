@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "db/engineloader.h"
 #include "db/tdatefield.h"
@@ -391,7 +392,9 @@ void TMainForm::FormActivate() {
 
     // A bare name is found in the working folder; opened by its full path,
     // any message names where it was looked for.
-    Table1.SetTableName(std::filesystem::absolute(currentFile_).string());
+    std::error_code noWorkingFolder;
+    const std::filesystem::path fullPath = std::filesystem::absolute(currentFile_, noWorkingFolder);
+    Table1.SetTableName(noWorkingFolder ? currentFile_ : fullPath.string());
     Table1.Open();
 
     Panel1->setText(kDataFor + FromStd(GetName(currentFile_)));

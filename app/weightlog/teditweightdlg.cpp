@@ -45,6 +45,7 @@ void TEditWeightDlg::PlaceDate() {
     // clear of the label before it, keeping the design's gap.
     const QString widestDate = db::views::ShortDateText(
         std::chrono::sys_days{std::chrono::year{2028} / 12 / 28}, QLocale::system());
+    // A line edit keeps 2 pixels each side of its text, and the cursor 2.
     constexpr int kTextMargins = 2 * 2 + 2;
     QRect date = vcl::Scaled(QRect(173, 32, 65, 13));
     const int gap = date.left() - vcl::Scaled(QRect(35, 32, 136, 13)).right();

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <system_error>
 
 #include "db/engineloader.h"
 #include "shell/tmainform.h"
@@ -68,8 +69,11 @@ TNewFileDlg::TNewFileDlg(QWidget* parent) : QDialog(parent) {
 }
 
 NewLogFolder TNewFileDlg::Folder() {
+    // A working folder removed under the program counts as one it cannot
+    // write to.
+    std::error_code gone;
     const NewLogPlaces places{
-        std::filesystem::current_path(), QCoreApplication::applicationDirPath().toStdString(),
+        std::filesystem::current_path(gone), QCoreApplication::applicationDirPath().toStdString(),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
         QDir::homePath().toStdString()};
     return ChooseNewLogFolder(places, FolderUser::Current());

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct FitCase {
     // The page of the main window to show; null for a dialog.
     const char* page;
     QDialog* (*dialog)(FitTest& test);
+    friend void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FitTest : private FitFont,
