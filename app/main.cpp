@@ -10,6 +10,7 @@
 #include "help/showhelp.h"
 #include "shell/commandline.h"
 #include "shell/commandrun.h"
+#include "shell/desktopidentity.h"
 #include "shell/programforms.h"
 #include "shell/tmainform.h"
 #include "shell/tsplashform.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    SetDesktopIdentity();
     vcl::TApplication application;
     try {
         TSplashForm splash;

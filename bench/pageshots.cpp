@@ -1,24 +1,131 @@
 // Takes a picture of each page of the main window showing a realistic
-// 400-day log, and of the Restore Backup dialog listing two copies of it,
-// for the README and for looking the pages over:
+// 400-day log, and of each dialog as the program shows it, for the README
+// and for looking the forms over:
 //   pageshots <output folder> [metric]
 // It works in a temporary home, so no real settings or logs are touched.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QTabWidget>
+#include <QTimer>
 
+#include <chrono>
+#include <deque>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iomanip>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "backup/backupstore.h"
-#include "backup/trestorebackupdlg.h"
 #include "benchhome.h"
+#include "shell/programforms.h"
 #include "shell/settingsstore.h"
+#include "shell/taboutbox.h"
 #include "shell/tmainform.h"
 #include "vcl/application.h"
+#include "weightlog/tnewfiledlg.h"
+#include "weightlog/ttodaysweightdlg.h"
 #include "weightloggenerator.h"
+
+namespace {
+
+bool Save(QWidget& window, const QString& file) {
+    if (!window.grab().save(file)) {
+        std::cerr << "cannot write " << file.toStdString() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Photographs each modal window the program opens, once it has settled,
+// and then closes it as Cancel would, so the action that opened it goes on
+// to its end; a file dialog may instead be given a file to choose. The
+// pictures are named in the order the windows come.
+class ModalShots {
+public:
+    explicit ModalShots(QString folder) : folder_(std::move(folder)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start(20);
+    }
+
+    // Runs the action; names the modal windows it opens, in their order.
+    // A file dialog among them chooses `file` when one is given.
+    bool Take(const std::vector<QString>& names, const std::function<void()>& action,
+              const QString& file = {}) {
+        names_.assign(names.begin(), names.end());
+        file_ = file;
+        action();
+        return names_.empty() && ok_;
+    }
+
+private:
+    void Look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || names_.empty()) {
+            return;
+        }
+        // A few looks at the same window before its picture: laid out,
+        // painted, and a progress well under way.
+        settled_ = modal == last_ ? settled_ + 1 : 0;
+        last_ = modal;
+        if (settled_ < 5) {
+            return;
+        }
+        ok_ = Save(*modal, folder_ + "/" + names_.front() + ".png") && ok_;
+        names_.pop_front();
+        last_ = nullptr;
+        auto* fileDialog = qobject_cast<QFileDialog*>(modal);
+        if (fileDialog != nullptr && !file_.isEmpty()) {
+            fileDialog->selectFile(file_);
+            fileDialog->accept();
+        } else if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+            progress->cancel();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        }
+    }
+
+    QString folder_;
+    QString file_;
+    QTimer timer_;
+    std::deque<QString> names_;
+    QWidget* last_ = nullptr;
+    int settled_ = 0;
+    bool ok_ = true;
+};
+
+// A file to import: a few days after the log's, one of them twice, and two
+// lines that are no entries.
+QString WriteImportSample(const std::filesystem::path& folder, std::chrono::sys_days newest) {
+    const std::filesystem::path file = folder / "Pat from the scales.csv";
+    std::ofstream out(file);
+    out << "date,weight_lb,weight_kg\n";
+    for (int day = 1; day <= 5; ++day) {
+        const std::chrono::year_month_day date{newest - std::chrono::days{10 - day}};
+        out << static_cast<int>(date.year()) << '-' << std::setw(2) << std::setfill('0')
+            << static_cast<unsigned>(date.month()) << '-' << std::setw(2)
+            << static_cast<unsigned>(date.day()) << ',' << 160 + day << ",0\n";
+    }
+    out << "yesterday,161.0,73.0\n2026-01-02,heavy,0\n";
+    return QString::fromStdString(file.string());
+}
+
+// A copy of the log cut short, as a failed copy leaves one.
+std::filesystem::path WriteDamagedCopy(const std::filesystem::path& log) {
+    const std::filesystem::path damaged = log.parent_path() / "Pat damaged.db";
+    std::filesystem::copy_file(log, damaged);
+    std::filesystem::resize_file(damaged, std::filesystem::file_size(log) * 2 / 3);
+    return damaged;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -39,36 +146,86 @@ int main(int argc, char** argv) {
 
     vcl::TApplication application;
     application.SetTitle("Bodelog");
-    TMainForm form(settings);
-    MainForm = &form;
+    application.SetProgressDelay(std::chrono::milliseconds{0});
+    const ProgramForms forms;
+    TMainForm& form = forms.mainForm();
     form.show();
     QApplication::processEvents();
     form.Table1AfterPost();
 
     QDir().mkpath(output);
-    const auto save = [&output](QWidget& window, const QString& name) {
-        const QString file = output + "/" + name + ".png";
-        if (!window.grab().save(file)) {
-            std::cerr << "cannot write " << file.toStdString() << "\n";
-            return false;
-        }
-        return true;
-    };
     for (int page = 0; page < form.PageControl1->count(); ++page) {
         form.PageControl1->setCurrentIndex(page);
         QApplication::processEvents();
-        if (!save(form, form.PageControl1->widget(page)->objectName())) {
+        if (!Save(form, output + "/" + form.PageControl1->widget(page)->objectName() + ".png")) {
             return 1;
         }
     }
 
+    // Each dialog as an action of the program opens it. Dialogs that other
+    // parts of the program add get their line here.
+    const auto today = form.Today;
+    const std::vector<std::pair<std::vector<QString>, std::function<void()>>> dialogs{
+        {{"TodaysWeightDlg"}, [] { vcl::Application().ShowModal(*TodaysWeightDlg); }},
+        {{"EditWeightDlg"}, [&form] { form.EditWeightButtonClick(); }},
+        {{"NewFileDlg"}, [&form] { form.New1Click(); }},
+        {{"AboutBox"}, [&form] { form.About1Click(); }},
+        // The marker passes today's entry once quietly; the second press
+        // tells the user there is one.
+        {{"MessageBox"},
+         [&form] {
+             form.AddTodayButtonClick();
+             form.AddTodayButtonClick();
+         }},
+        // Three years away, the gap fill shows its progress; cancelled, it
+        // says what was not done.
+        {{"ProgressDlg", "FillCancelledBox"},
+         [&form, &today] {
+             form.Today = [&today] { return today() + std::chrono::days{3 * 365}; };
+             form.AddTodayButtonClick();
+             form.Today = today;
+         }},
+    };
+    ModalShots shots(output);
+    for (const auto& [names, action] : dialogs) {
+        if (!shots.Take(names, action)) {
+            std::cerr << "no picture of " << names.front().toStdString() << "\n";
+            return 1;
+        }
+    }
+
+    // The import's file choice, then its preview.
+    if (!shots.Take({"ImportFileDlg", "ImportDlg"}, [&form] { form.Import1Click(); },
+                    WriteImportSample(home.path(), today()))) {
+        std::cerr << "no picture of the import\n";
+        return 1;
+    }
+
+    // Two copies made a day apart, listed for restoring.
     const backup::BackupStore store = backup::BackupStore::FromEnvironment();
     backup::BackupTime made = backup::LocalTimeNow();
     store.Make(log, made);
     made.day -= std::chrono::days{1};
     store.Make(log, made);
-    TRestoreBackupDlg restore(store.List(log), &form);
-    restore.show();
-    QApplication::processEvents();
-    return save(restore, restore.objectName()) ? 0 : 1;
+
+    // Last, as it leaves the damaged copy the current file: its error box,
+    // then the offer to recover what it still holds.
+    const std::filesystem::path damaged = WriteDamagedCopy(log);
+    const std::vector<std::pair<std::vector<QString>, std::function<void()>>> lastDialogs{
+        {{"ExportFileDlg"}, [&form] { form.Export1Click(); }},
+        {{"RestoreBackupDlg"}, [&form] { form.RestoreBackup1Click(); }},
+        {{"DamagedLogBox", "RecoverFileBox"},
+         [&form, &damaged] {
+             form.SetRegInfo(1, damaged.string(), false, 0.0F);
+             form.Table1.Close();
+             vcl::Application().Guard([&form] { form.FormActivate(); });
+         }},
+    };
+    for (const auto& [names, action] : lastDialogs) {
+        if (!shots.Take(names, action)) {
+            std::cerr << "no picture of " << names.front().toStdString() << "\n";
+            return 1;
+        }
+    }
+    return 0;
 }

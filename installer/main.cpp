@@ -10,6 +10,10 @@
 int main(int argc, char** argv) {
     installpack::UseOffscreenWhenUnattendedWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
+    // Named for window lists; the installer has no menu entry of its own,
+    // so it takes no application id.
+    QCoreApplication::setApplicationName(QStringLiteral("Bodelog V1.0 Installation"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvane"));
     vcl::TApplication application;
     application.SetTitle(QStringLiteral("Bodelog V1.0 Installation"));
     int exitCode = 0;

@@ -7,6 +7,7 @@
 #include "installpack/tinstall.h"
 #include "installpack/trotate3dlabel.h"
 #include "installpack/ttranslator.h"
+#include "vcl/designlayout.h"
 
 namespace {
 
@@ -31,16 +32,16 @@ TForm1::TForm1()
                                    ResourceText(QStringLiteral("Readme.txt"))))) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Bodelog V1.0 Installation"));
-    setGeometry(200, 108, 435, 300);
+    setGeometry(vcl::Scaled(QRect(200, 108, 435, 300)));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     BackDrop1->setObjectName(QStringLiteral("BackDrop1"));
-    BackDrop1->setGeometry(0, 0, 427, 273);
+    BackDrop1->setGeometry(vcl::Scaled(QRect(0, 0, 427, 273)));
     BackDrop1->SetStartColor(QColor(0, 128, 128));
     BackDrop1->SetEndColor(QColor(0, 128, 0));
 
     ProductLabel1->setObjectName(QStringLiteral("ProductLabel1"));
-    ProductLabel1->setGeometry(10, 10, 367, 30);
+    ProductLabel1->setGeometry(vcl::Scaled(QRect(10, 10, 367, 30)));
     QFont arial(QStringLiteral("Arial"), 18);
     arial.setBold(true);
     ProductLabel1->setFont(arial);

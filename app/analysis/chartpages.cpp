@@ -12,6 +12,7 @@
 #include <string>
 
 #include "shell/tmainform.h"
+#include "vcl/designlayout.h"
 #include "vcl/tgauge.h"
 #include "vcl/tshape.h"
 
@@ -45,7 +46,7 @@ constexpr std::array<int, 4> kReadoutY{232, 176, 120, 56};  // the edits numbere
 QLabel* AddLabel(QWidget* page, const QString& text, QRect geometry,
                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* label = new QLabel(text, page);
-    label->setGeometry(geometry);
+    label->setGeometry(vcl::Scaled(geometry));
     label->setAlignment(alignment);
     return label;
 }
@@ -58,24 +59,26 @@ void AddTitle(QWidget* page, const char* title, int centreX, int y) {
     label->setFont(font);
 }
 
-// Too narrow for two letters, the caption wraps at every space and stands
-// letter over letter beside the value axis.
+// The caption stands letter over letter beside the value axis. Each letter
+// has its own line: in a wide font a narrow pair such as "h t" would share
+// one if the lines were left to the label's width.
 void AddVerticalCaption(QWidget* page, int y) {
-    QLabel* label = AddLabel(page, "W e i g h t", {6, y, 14, 110}, Qt::AlignCenter);
-    label->setWordWrap(true);
+    QString caption = QStringLiteral("W e i g h t");
+    AddLabel(page, caption.replace(QLatin1Char(' '), QLatin1Char('\n')), {6, y, 14, 110},
+             Qt::AlignCenter);
 }
 
 // The white ground inside a sunken bevel that a row of gauges stands on.
 void AddChartGround(QWidget* page, QRect gauges) {
     auto* bevel = new QFrame(page);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bevel->setGeometry(gauges.adjusted(-4, -4, 4, 4));
+    bevel->setGeometry(vcl::Scaled(gauges.adjusted(-4, -4, 4, 4)));
     auto* ground = new QWidget(page);
     ground->setAutoFillBackground(true);
     QPalette white = ground->palette();
     white.setColor(QPalette::Window, Qt::white);
     ground->setPalette(white);
-    ground->setGeometry(gauges.adjusted(-2, -2, 2, 2));
+    ground->setGeometry(vcl::Scaled(gauges.adjusted(-2, -2, 2, 2)));
 }
 
 template <std::size_t N>
@@ -87,8 +90,8 @@ void AddLevelChart(QWidget* page, const char* gaugeName, const LevelChartPlace& 
     for (std::size_t i = 0; i < N; ++i) {
         auto* gauge = new vcl::TGauge(page);
         gauge->setObjectName(QString("%1%2").arg(gaugeName).arg(i + 1));
-        gauge->setGeometry(place.x + place.gaugeStep * static_cast<int>(i), place.y,
-                           place.gaugeWidth, kGaugeHeight);
+        gauge->setGeometry(vcl::Scaled(QRect(place.x + place.gaugeStep * static_cast<int>(i),
+                                             place.y, place.gaugeWidth, kGaugeHeight)));
         gauge->SetProgress(50);
         gauges[i] = gauge;
     }
@@ -129,8 +132,8 @@ void AddChangeChart(QWidget* page, const char* shapeName, std::array<vcl::TShape
     const int right = kBarX + kBarStep * static_cast<int>(N - 1) + kBarWidth + 16;
     auto* zeroLine = new QFrame(page);
     zeroLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    zeroLine->setGeometry(kChangeLabelX + kChangeLabelWidth + 8, 143,
-                          right - kChangeLabelX - kChangeLabelWidth - 8, 2);
+    zeroLine->setGeometry(vcl::Scaled(QRect(kChangeLabelX + kChangeLabelWidth + 8, 143,
+                                            right - kChangeLabelX - kChangeLabelWidth - 8, 2)));
     for (std::size_t i = 0; i < N; ++i) {
         auto* shape = new vcl::TShape(page);
         shape->setObjectName(QString("%1%2").arg(shapeName).arg(i + 1));
@@ -138,7 +141,7 @@ void AddChangeChart(QWidget* page, const char* shapeName, std::array<vcl::TShape
         shape->SetBrushColor(caption);
         shape->SetPenColor(caption);
         const int x = kBarX + kBarStep * static_cast<int>(i);
-        shape->setGeometry(x, 144, kBarWidth, kTallestBar);
+        shape->setGeometry(vcl::Scaled(QRect(x, 144, kBarWidth, kTallestBar)));
         shapes[i] = shape;
         AddLabel(page, captions[i], {x - 8, 144 + kTallestBar + 4, kBarWidth + 16, kLabelHeight},
                  Qt::AlignCenter);
@@ -163,7 +166,7 @@ QLineEdit* AddReadout(QWidget* page, const char* name, const char* caption, int 
     AddLabel(page, caption, {kReadoutX, y - kLabelHeight - 1, 100, kLabelHeight});
     auto* edit = new QLineEdit("100.0", page);
     edit->setObjectName(name);
-    edit->setGeometry(kReadoutX, y, 73, 21);
+    edit->setGeometry(vcl::Scaled(QRect(kReadoutX, y, 73, 21)));
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
     QFont bold = edit->font();
@@ -231,6 +234,7 @@ QWidget* TMainForm::CreateEntriesChart() {
         {"EntryChartHigh", "EntryChartMidH", "EntryChartMid", "EntryChartMidL", "EntryChartLow"});
     const std::array<const char*, 1> captions{"Last 30 days"};
     AddLevelCaptions(chart, kEntriesChart, static_cast<int>(EntryGauge.size()), captions);
-    chart->setMinimumSize(kEntriesChart.x + 8 * 30 + 8, kEntriesChart.y + kGaugeHeight + 30);
+    chart->setMinimumSize(
+        vcl::Scaled(QSize(kEntriesChart.x + 8 * 30 + 8, kEntriesChart.y + kGaugeHeight + 30)));
     return chart;
 }

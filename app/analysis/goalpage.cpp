@@ -10,6 +10,7 @@
 #include "analysis/goalentry.h"
 #include "shell/tmainform.h"
 #include "sysutils/numberformat.h"
+#include "vcl/designlayout.h"
 #include "vcl/tedit.h"
 #include "vcl/tspinbutton.h"
 #include "vcl/virtualkey.h"
@@ -52,12 +53,12 @@ void TMainForm::CreateGoalTop(QBoxLayout* pageLayout) {
     Edit2 = new vcl::TEdit(Goal);
     Edit2->setObjectName("Edit2");
     Edit2->setText("150.0");
-    Edit2->setFixedWidth(65);
+    Edit2->setFixedWidth(vcl::ScaleX(65));
     prompt->setBuddy(Edit2);
     entryRow->addWidget(Edit2);
     SpinButton1 = new vcl::TSpinButton(Goal);
     SpinButton1->setObjectName("SpinButton1");
-    SpinButton1->setFixedSize(17, 22);
+    SpinButton1->setFixedSize(vcl::Scaled(QSize(17, 22)));
     entryRow->addWidget(SpinButton1);
     GoalButton = new QPushButton("&New Goal", Goal);
     GoalButton->setObjectName("GoalButton");

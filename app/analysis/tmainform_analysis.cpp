@@ -16,6 +16,7 @@
 #include "db/tfloatfield.h"
 #include "shell/tmainform.h"
 #include "sysutils/numberformat.h"
+#include "vcl/designlayout.h"
 #include "vcl/tedit.h"
 #include "vcl/tgauge.h"
 #include "vcl/tshape.h"
@@ -44,9 +45,18 @@ void ShowLevels(const std::array<vcl::TGauge*, N>& gauges, auto valueOfGauge) {
 
 void ShowBar(vcl::TShape* shape, float scaled) {
     const BarGeometry bar = BarOf(scaled);
-    // Height first, then top, so the bar never spans both sides of the line.
-    shape->resize(shape->width(), bar.Height);
-    shape->move(shape->x(), bar.Top);
+    // Computed in design pixels, drawn at the screen's scale. Height first,
+    // then top, so the bar never spans both sides of the line.
+    shape->resize(shape->width(),
+                  vcl::ScaleLength(bar.Top, bar.Height, vcl::CurrentDesignRatio().y));
+    shape->move(shape->x(), vcl::ScaleY(bar.Top));
+}
+
+// A read-out shows the beginning of a text longer than its box, where the
+// number's whole part is.
+void ShowReadout(QLineEdit* readout, const std::string& text) {
+    readout->setText(FromStd(text));
+    readout->setCursorPosition(0);
 }
 
 template <std::size_t N>
@@ -113,7 +123,7 @@ void TMainForm::MainAgoLabels() {
     const std::array<int, 4> moves{30, 30, 305, 0};
     for (std::size_t i = 0; i < MainEdit.size(); ++i) {
         const double weight = WeightThenBack(Table1, *Table1WEIGHT, moves[i]);
-        MainEdit[i]->setText(FromStd(StoredWeightText(weight, DisplayUnit())));
+        ShowReadout(MainEdit[i], StoredWeightText(weight, DisplayUnit()));
     }
     Table1.Last();
     Table1.EnableControls();
@@ -122,10 +132,10 @@ void TMainForm::MainAgoLabels() {
 void TMainForm::FutureDayLabels(std::span<const float, kEntryArrayLength> EntryArray) {
     const FutureDayValues trend = ComputeFutureDayValues(EntryArray);
     const units::UnitSystem unit = DisplayUnit();
-    FutureEdit[3]->setText(FromStd(TrendText(trend.Today, unit)));
-    FutureEdit[2]->setText(FromStd(TrendText(trend.In30Days, unit)));
-    FutureEdit[1]->setText(FromStd(TrendText(trend.In60Days, unit)));
-    FutureEdit[0]->setText(FromStd(TrendText(trend.In90Days, unit)));
+    ShowReadout(FutureEdit[3], TrendText(trend.Today, unit));
+    ShowReadout(FutureEdit[2], TrendText(trend.In30Days, unit));
+    ShowReadout(FutureEdit[1], TrendText(trend.In60Days, unit));
+    ShowReadout(FutureEdit[0], TrendText(trend.In90Days, unit));
 }
 
 void TMainForm::LightUpdate(std::span<const float, kEntryArrayLength> series) {

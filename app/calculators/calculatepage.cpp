@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shell/tmainform.h"
+#include "vcl/designlayout.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ constexpr std::array<const char*, 5> kActivityLevels{
     "Excercise 6 to 7 times a week for more than 1 hour each"};
 
 void SetFont(QWidget* widget, int pointSize, bool bold) {
-    QFont font = widget->font();
-    font.setPointSize(pointSize);
+    QFont font = vcl::DesignPointSize(widget->font(), pointSize);
     font.setBold(bold);
     widget->setFont(font);
 }
@@ -45,7 +45,7 @@ QLabel* MakeLabel(const char* name, QWidget* parent) {
 QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setFixedSize(75, 25);
+    button->setFixedSize(vcl::Scaled(QSize(75, 25)));
     return button;
 }
 
@@ -56,7 +56,7 @@ QLineEdit* AddEntry(QHBoxLayout* row, const char* name, const char* caption, QWi
     auto* label = new QLabel(caption, parent);
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setFixedWidth(121);
+    edit->setFixedWidth(vcl::ScaleX(121));
     label->setBuddy(edit);
     column->addWidget(label);
     column->addWidget(edit);

@@ -13,6 +13,7 @@
 #include "calculators/activitycalories.h"
 #include "shell/tmainform.h"
 #include "shell/units.h"
+#include "vcl/designlayout.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ QLabel* MakeLabel(const QString& name, std::string_view text, QWidget* parent) {
 }
 
 void SetFont(QWidget* widget, int pointSize, bool bold) {
-    QFont font = widget->font();
-    if (pointSize > 0) {
-        font.setPointSize(pointSize);
-    }
+    QFont font = pointSize > 0 ? vcl::DesignPointSize(widget->font(), pointSize) : widget->font();
     font.setBold(bold);
     widget->setFont(font);
 }
@@ -45,7 +43,7 @@ void SetMaroon(QWidget* widget) {
 QLabel* MakeCell(const QString& name, std::string_view text, QWidget* parent) {
     QLabel* cell = MakeLabel(name, text, parent);
     cell->setAlignment(Qt::AlignCenter);
-    cell->setFixedWidth(65);
+    cell->setFixedWidth(vcl::ScaleX(65));
     return cell;
 }
 
@@ -79,7 +77,7 @@ void TMainForm::CreateCalorieArea(QBoxLayout* pageLayout) {
     ActivityBox->setInsertPolicy(QComboBox::NoInsert);
     ActivityBox->setCompleter(nullptr);
     ActivityBox->setMaxVisibleItems(5);
-    ActivityBox->setMinimumWidth(230);
+    ActivityBox->setMinimumWidth(vcl::ScaleX(230));
     for (const calculators::ActivityCalories& row : calculators::ActivityTable()) {
         ActivityBox->addItem(FromView(row.activity));
     }

@@ -4,8 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "shell/programicon.h"
 #include "vcl/application.h"
+#include "vcl/designlayout.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -14,7 +17,7 @@ namespace {
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setGeometry(geometry);
+    label->setGeometry(vcl::Scaled(geometry));
     return label;
 }
 
@@ -23,19 +26,19 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect g
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
     setWindowTitle("About Bodelog Version 1.0");
-    setFixedSize(298, 213);
+    setFixedSize(vcl::Scaled(QSize(298, 213)));
     vcl::SetHelpContext(this, 1);
 
     auto* panel = new QFrame(this);
     panel->setObjectName("Panel1");
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setGeometry(8, 8, 281, 161);
+    panel->setGeometry(vcl::Scaled(QRect(8, 8, 281, 161)));
 
-    AddLabel(panel, "ProgramIcon", {}, {8, 8, 32, 32})->setPixmap(ProgramIcon());
+    QLabel* icon = AddLabel(panel, "ProgramIcon", {}, {8, 8, 32, 32});
+    icon->setPixmap(ProgramIcon(std::min(icon->width(), icon->height()), devicePixelRatioF()));
     QLabel* product = AddLabel(panel, "ProductName", "Bodelog", {88, 16, 150, 24});
-    QFont big = product->font();
-    big.setPointSize(14);
+    QFont big = vcl::DesignPointSize(product->font(), 14);
     big.setBold(true);
     product->setFont(big);
     AddLabel(panel, "Version", "Version 1.0", {88, 48, 150, 16});
@@ -44,7 +47,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("OKButton");
-    ok->setGeometry(111, 180, 75, 25);
+    ok->setGeometry(vcl::Scaled(QRect(111, 180, 75, 25)));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "db/datasetobserver.h"
 #include "db/engineloader.h"
@@ -27,6 +30,7 @@
 #include "shell/taboutbox.h"
 #include "shell/units.h"
 #include "sysutils/numberformat.h"
+#include "vcl/designlayout.h"
 #include "vcl/tshape.h"
 #include "weightlog/getname.h"
 #include "weightlog/tnewfiledlg.h"
@@ -36,6 +40,7 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 constexpr const char* kDataFor = " Data for:  ";
+constexpr QSize kDesignSize(618, 414);
 
 QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -60,7 +65,7 @@ TMainForm::TMainForm(SettingsStore settings)
       settings_(std::move(settings)) {
     setObjectName("MainForm");
     setWindowTitle("Bodelog V1.0");
-    resize(618, 414);
+    resize(vcl::Scaled(kDesignSize));
     CreateTable();
     OpenDialog1 = {"Bodelog Open Data File", "Bodelog file|*.DB", "db", true};
     CreateHeader();
@@ -107,7 +112,7 @@ void TMainForm::CreateHeader() {
 
     Panel1 = new QLabel(kDataFor, central);
     Panel1->setObjectName("Panel1");
-    Panel1->setFixedHeight(25);
+    Panel1->setFixedHeight(vcl::ScaleY(25));
     Panel1->setFrameShape(QFrame::Box);
     Panel1->setAutoFillBackground(true);
     QPalette colours = Panel1->palette();
@@ -126,7 +131,7 @@ void TMainForm::CreateHeader() {
         shape->setObjectName(name);
         shape->SetShape(type);
         shape->SetBrushColor(colour);
-        shape->setGeometry(geometry);
+        shape->setGeometry(vcl::Scaled(geometry));
         shape->setToolTip("Traffic Light");
         return shape;
     };
@@ -183,25 +188,28 @@ void TMainForm::CreateEntriesPage() {
     // usual eight characters, so no date is cut off.
     const QString widestDate = db::views::ShortDateText(
         std::chrono::sys_days{std::chrono::year{2028} / 12 / 28}, QLocale::system());
-    const int dateWidth = std::max(71, DBGrid1->fontMetrics().horizontalAdvance(widestDate) + 10);
-    DBGrid1->setFixedWidth(279 + dateWidth - 71);
+    const int designDateWidth = vcl::ScaleX(71);
+    const int dateWidth =
+        std::max(designDateWidth, DBGrid1->fontMetrics().horizontalAdvance(widestDate) + 10);
+    DBGrid1->setFixedWidth(vcl::ScaleX(279) + dateWidth - designDateWidth);
     DBGrid1->SetColumns({{"DATE", "Date", Qt::AlignLeft, dateWidth, true},
-                         {"WEIGHT", "Weight lbs", Qt::AlignHCenter, 86, true},
-                         {"WEIGHTKG", "Weight kg", Qt::AlignHCenter, 86, true}});
+                         {"WEIGHT", "Weight lbs", Qt::AlignHCenter, vcl::ScaleX(86), true},
+                         {"WEIGHTKG", "Weight kg", Qt::AlignHCenter, vcl::ScaleX(86), true}});
     DBGrid1->SetDataSet(&Table1);
     top->addWidget(DBGrid1);
     layout->addLayout(top);
 
-    Panel2 = new QWidget(Entries);
+    Panel2 = new QFrame(Entries);
     Panel2->setObjectName("Panel2");
-    Panel2->setFixedHeight(32);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel2->setFixedHeight(vcl::ScaleY(32));
     AddTodayButton = new QPushButton("Add &Today's", Panel2);
     AddTodayButton->setObjectName("AddTodayButton");
-    AddTodayButton->setGeometry(5, 4, 75, 25);
+    AddTodayButton->setGeometry(vcl::Scaled(QRect(5, 4, 75, 25)));
     SetAddTodayTag(1);
     EditWeightButton = new QPushButton("E&dit Weight", Panel2);
     EditWeightButton->setObjectName("EditWeightButton");
-    EditWeightButton->setGeometry(88, 4, 75, 25);
+    EditWeightButton->setGeometry(vcl::Scaled(QRect(88, 4, 75, 25)));
     layout->addWidget(Panel2);
 }
 
@@ -212,7 +220,7 @@ void TMainForm::CreateStatusBar() {
     for (std::size_t i = 0; i < StatusBar1Panels.size(); ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QString("StatusBar1Panel%1").arg(i));
-        panel->setMinimumWidth(widths[i]);
+        panel->setMinimumWidth(vcl::ScaleX(widths[i]));
         bar->addWidget(panel);
         StatusBar1Panels[i] = panel;
     }
@@ -341,8 +349,19 @@ void TMainForm::showEvent(QShowEvent* event) {
     if (!std::exchange(activated_, true)) {
         // After the show, as the window system activates a shown window.
         QMetaObject::invokeMethod(
-            this, [this] { vcl::Application().Guard([this] { FormActivate(); }); },
+            this,
+            [this] {
+                FitFrame();
+                vcl::Application().Guard([this] { FormActivate(); });
+            },
             Qt::QueuedConnection);
+    }
+}
+
+void TMainForm::FitFrame() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!frame.isNull()) {
+        resize(vcl::Scaled(kDesignSize) - frame);
     }
 }
 
@@ -383,7 +402,11 @@ void TMainForm::FormActivate() {
         return;
     }
 
-    Table1.SetTableName(currentFile_);
+    // A bare name is found in the working folder; opened by its full path,
+    // any message names where it was looked for.
+    std::error_code noWorkingFolder;
+    const std::filesystem::path fullPath = std::filesystem::absolute(currentFile_, noWorkingFolder);
+    Table1.SetTableName(noWorkingFolder ? currentFile_ : fullPath.string());
     if (!OpenCurrentLog()) {
         return;
     }

@@ -221,7 +221,7 @@ public:
     std::array<QLineEdit*, 4> FutureEdit;     // FutureEdit1 (90 days) to FutureEdit4 (today)
 
     db::views::TDBGrid* DBGrid1;
-    QWidget* Panel2;
+    QFrame* Panel2;
     QPushButton* AddTodayButton;
     QPushButton* EditWeightButton;
     vcl::OpenDialogRequest OpenDialog1;
@@ -255,6 +255,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The design's size is the window's outside its frame, where the
+    // platform reports a frame once the window is shown.
+    void FitFrame();
     void CreateTable();
     void CreateHeader();
     void CreatePages();

@@ -5,13 +5,16 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "shell/programicon.h"
+#include "vcl/designlayout.h"
 
 TSplashForm::TSplashForm()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("SplashForm");
     setWindowTitle("Please Wait ...");
-    setFixedSize(310, 83);
+    setFixedSize(vcl::Scaled(QSize(310, 83)));
     setCursor(Qt::BusyCursor);
 
     auto* panel = new QFrame(this);
@@ -20,17 +23,16 @@ TSplashForm::TSplashForm()
     panel->setGeometry(rect());
 
     auto* icon = new QLabel(panel);
-    icon->setGeometry(4, 4, 32, 32);
-    icon->setPixmap(ProgramIcon());
+    icon->setGeometry(vcl::Scaled(QRect(4, 4, 32, 32)));
+    icon->setPixmap(ProgramIcon(std::min(icon->width(), icon->height()), devicePixelRatioF()));
 
     auto addText = [panel](const QString& text, int pointSize, bool bold, QRect geometry) {
         auto* label = new QLabel(text, panel);
-        QFont font = label->font();
-        font.setPointSize(pointSize);
+        QFont font = vcl::DesignPointSize(label->font(), pointSize);
         font.setBold(bold);
         label->setFont(font);
         label->setAlignment(Qt::AlignCenter);
-        label->setGeometry(geometry);
+        label->setGeometry(vcl::Scaled(geometry));
     };
     addText("Bodelog V1.0", 12, true, {40, 4, 230, 22});
     addText("Loading ...", 12, false, {40, 30, 230, 22});

@@ -1,9 +1,15 @@
 #include "weightlog/teditweightdlg.h"
 
 #include <QLabel>
+#include <QLocale>
 
+#include <algorithm>
+#include <chrono>
+
+#include "db/views/fieldtext.h"
 #include "db/views/tdbedit.h"
 #include "shell/tmainform.h"
+#include "vcl/designlayout.h"
 #include "weightlog/postorcancel.h"
 
 TEditWeightDlg* EditWeightDlg = nullptr;
@@ -12,22 +18,42 @@ TEditWeightDlg::TEditWeightDlg(QWidget* parent) : TTodaysWeightDlg(parent) {
     setObjectName("EditWeightDlg");
     setWindowTitle("Edit Weight");
     Label1->setText("&Enter your correct weight for:");
-    Label1->setGeometry(35, 32, 136, Label1->sizeHint().height());
+    // The label sizes itself to its caption, as the design's labels do.
+    const QRect label = vcl::Scaled(QRect(35, 32, 136, 13));
+    Label1->setGeometry(label.x(), label.y(), std::max(label.width(), Label1->sizeHint().width()),
+                        Label1->sizeHint().height());
 
     // Reads like a label showing the date of the entry being corrected.
     DBEdit1 = new db::views::TDBEdit(this);
     DBEdit1->setObjectName("DBEdit1");
-    DBEdit1->setGeometry(173, 32, 65, 13);
     DBEdit1->setFrame(false);
     QFont bold = DBEdit1->font();
     bold.setBold(true);
     DBEdit1->setFont(bold);
+    PlaceDate();
     QPalette colours = DBEdit1->palette();
     colours.setColor(QPalette::Base, colours.color(QPalette::Button));
     DBEdit1->setPalette(colours);
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
     DBEdit1->SetDataSet(&MainForm->Table1);
     DBEdit1->SetDataField("DATE");
+}
+
+void TEditWeightDlg::PlaceDate() {
+    // The design's box holds a date of two-digit years in its narrow font:
+    // it widens for the widest short date of the user's region, and stands
+    // clear of the label before it, keeping the design's gap.
+    const QString widestDate = db::views::ShortDateText(
+        std::chrono::sys_days{std::chrono::year{2028} / 12 / 28}, QLocale::system());
+    // A line edit keeps 2 pixels each side of its text, and the cursor 2.
+    constexpr int kTextMargins = 2 * 2 + 2;
+    QRect date = vcl::Scaled(QRect(173, 32, 65, 13));
+    const int gap = date.left() - vcl::Scaled(QRect(35, 32, 136, 13)).right();
+    date.moveLeft(std::max(date.left(), Label1->geometry().right() + gap));
+    date.setWidth(std::max(date.width(),
+                           DBEdit1->fontMetrics().horizontalAdvance(widestDate) + kTextMargins));
+    date.setHeight(std::max(date.height(), DBEdit1->fontMetrics().height()));
+    DBEdit1->setGeometry(date);
 }
 
 void TEditWeightDlg::OKBtnClick() {

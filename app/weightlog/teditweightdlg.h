@@ -19,6 +19,9 @@ public:
     void reject() override;
 
     db::views::TDBEdit* DBEdit1;
+
+private:
+    void PlaceDate();
 };
 
 extern TEditWeightDlg* EditWeightDlg;

@@ -45,13 +45,13 @@ bool TMainForm::OpenCurrentLog() {
         return true;
     } catch (const db::EDBEngineError& error) {
         db::Engine& engine = db::DatabaseEngine();
-        const std::optional<db::DamagedLog> damaged = engine.inspectDamaged(currentFile_);
+        const std::optional<db::DamagedLog> damaged = engine.inspectDamaged(Table1.TableName());
         if (!damaged) {
             throw;
         }
         vcl::Application().ShowException(error);
         if (UserWantsRecovery(*damaged)) {
-            engine.recover(currentFile_);
+            engine.recover(Table1.TableName());
             FormActivate();
         }
         return false;

@@ -1,14 +1,21 @@
 #include "weightlog/tnewfiledlg.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
+
+#include <filesystem>
+#include <system_error>
 
 #include "db/engineloader.h"
 #include "shell/tmainform.h"
 #include "vcl/application.h"
+#include "vcl/designlayout.h"
 
 TNewFileDlg* NewFileDlg = nullptr;
 
@@ -22,31 +29,35 @@ constexpr const char* kOverwriteQuestion =
 TNewFileDlg::TNewFileDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("NewFileDlg");
     setWindowTitle("New File");
-    setFixedSize(313, 141);
+    setFixedSize(vcl::Scaled(QSize(313, 141)));
     vcl::SetHelpContext(this, 5);
 
     auto* bevel = new QFrame(this);
     bevel->setObjectName("Bevel1");
     bevel->setFrameShape(QFrame::Box);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(8, 8, 297, 89);
+    bevel->setGeometry(vcl::Scaled(QRect(8, 8, 297, 89)));
 
     Edit1 = new QLineEdit("John Doe", this);
     Edit1->setObjectName("Edit1");
-    Edit1->setGeometry(40, 48, 233, 21);
+    Edit1->setGeometry(vcl::Scaled(QRect(40, 48, 233, 21)));
 
     auto* label = new QLabel("&Enter the person's name for the new file.", this);
     label->setObjectName("Label1");
-    label->move(40, 32);
+    label->move(vcl::Scaled(QPoint(40, 32)));
     label->setBuddy(Edit1);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(vcl::Scaled(QRect(40, 72, 233, 15)));
 
     OKBtn = new QPushButton("&OK", this);
     OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(80, 108, 74, 25);
+    OKBtn->setGeometry(vcl::Scaled(QRect(80, 108, 74, 25)));
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton("&Cancel", this);
     CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(159, 108, 75, 25);
+    CancelBtn->setGeometry(vcl::Scaled(QRect(159, 108, 75, 25)));
 
     // The OK handler runs first; the dialog closes after it, whatever it did.
     connect(OKBtn, &QPushButton::clicked, this, [this] {
@@ -57,8 +68,33 @@ TNewFileDlg::TNewFileDlg(QWidget* parent) : QDialog(parent) {
     Edit1->setFocus();
 }
 
+NewLogFolder TNewFileDlg::Folder() {
+    // A working folder removed under the program counts as one it cannot
+    // write to.
+    std::error_code gone;
+    const NewLogPlaces places{
+        std::filesystem::current_path(gone), QCoreApplication::applicationDirPath().toStdString(),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+        QDir::homePath().toStdString()};
+    return ChooseNewLogFolder(places, FolderUser::Current());
+}
+
+void TNewFileDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The folder as the user knows it; a long one loses its middle.
+    const QString folder =
+        QDir::toNativeSeparators(QString::fromStdString(Folder().folder.string()));
+    const QString text = "Folder: " + folder;
+    Label2->setText(Label2->fontMetrics().elidedText(text, Qt::ElideMiddle, Label2->width()));
+    Label2->setToolTip(folder);
+}
+
 void TNewFileDlg::OKBtnClick() {
-    const QString fileName = Edit1->text() + ".db";
+    // In the working folder the log keeps its bare name, as it always has.
+    const NewLogFolder place = Folder();
+    const std::string name = Edit1->text().toStdString() + ".db";
+    const QString fileName =
+        QString::fromStdString(place.moved ? (place.folder / name).string() : name);
     if (QFileInfo::exists(fileName)) {
         const vcl::ModalResult answer = vcl::Application().MessageBox(
             {kOverwriteQuestion, "Existing File", vcl::MessageButtons::YesNo,

@@ -2,11 +2,17 @@
 
 #include <QDialog>
 
+#include "weightlog/newlogfolder.h"
+
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // "New File": asks for a person's name and creates that person's weight
-// log in the working folder, then makes it the current file.
+// log, then makes it the current file. The log goes to the working folder,
+// stored by its name alone, unless the user cannot write there or it is the
+// program's own folder: then to the documents folder, stored with its full
+// path. Label2 shows the folder.
 class TNewFileDlg : public QDialog {
     Q_OBJECT
 public:
@@ -15,8 +21,15 @@ public:
     void OKBtnClick();
 
     QLineEdit* Edit1;
+    QLabel* Label2;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    static NewLogFolder Folder();
 };
 
 extern TNewFileDlg* NewFileDlg;

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "db/tfield.h"
 #include "shell/tmainform.h"
 #include "shell/units.h"
 #include "sysutils/numberformat.h"
 #include "vcl/application.h"
+#include "vcl/designlayout.h"
 #include "vcl/tspinbutton.h"
 #include "weightlog/postorcancel.h"
 
@@ -34,36 +36,36 @@ void SetNumber(QLineEdit& edit, double value) {
 TTodaysWeightDlg::TTodaysWeightDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("TodaysWeightDlg");
     setWindowTitle("Enter Today's Weight");
-    setFixedSize(266, 141);
+    setFixedSize(vcl::Scaled(QSize(266, 141)));
     vcl::SetHelpContext(this, 19);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 249, 89);
+    Bevel1->setGeometry(vcl::Scaled(QRect(8, 8, 249, 89)));
 
     Edit1 = new QLineEdit("150.0", this);
     Edit1->setObjectName("Edit1");
-    Edit1->setGeometry(56, 48, 137, 21);
+    Edit1->setGeometry(vcl::Scaled(QRect(56, 48, 137, 21)));
     Edit1->installEventFilter(this);
 
     Label1 = new QLabel("&Enter your weight for today:", this);
     Label1->setObjectName("Label1");
-    Label1->move(56, 32);
+    Label1->move(vcl::Scaled(QPoint(56, 32)));
     Label1->setBuddy(Edit1);
 
     SpinButton1 = new vcl::TSpinButton(this);
     SpinButton1->setObjectName("SpinButton1");
-    SpinButton1->setGeometry(192, 49, 17, 19);
+    SpinButton1->setGeometry(vcl::Scaled(QRect(192, 49, 17, 19)));
 
     OKBtn = new QPushButton("&OK", this);
     OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(55, 108, 75, 25);
+    OKBtn->setGeometry(vcl::Scaled(QRect(55, 108, 75, 25)));
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton("&Cancel", this);
     CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(135, 108, 75, 25);
+    CancelBtn->setGeometry(vcl::Scaled(QRect(135, 108, 75, 25)));
 
     // The OK handler runs first; the dialog closes after it, whatever it did.
     // The handlers are virtual: a derived dialog's own ones are reached.
@@ -74,7 +76,12 @@ TTodaysWeightDlg::TTodaysWeightDlg(QWidget* parent) : QDialog(parent) {
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     vcl::Bind(SpinButton1, &vcl::TSpinButton::UpClick, this, [this] { SpinButton1UpClick(); });
     vcl::Bind(SpinButton1, &vcl::TSpinButton::DownClick, this, [this] { SpinButton1DownClick(); });
-    Edit1->setFocus();
+}
+
+void TTodaysWeightDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
 
 void TTodaysWeightDlg::OKBtnClick() {

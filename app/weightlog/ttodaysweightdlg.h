@@ -34,6 +34,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Each showing starts with the weight box focused and its text
+    // selected, so typing replaces it, however the last showing ended.
+    void showEvent(QShowEvent* event) override;
 
     // Sets WEIGHT of the log's current record, in pounds, from Edit1's
     // text in the display unit.

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "vcl/designlayout.h"
+
 namespace installpack {
 
 namespace {
@@ -34,7 +36,7 @@ TCopyFileDlg::TCopyFileDlg(QWidget* parent)
     cancel->setObjectName(QStringLiteral("CancelButton"));
     layout->addWidget(cancel, 0, Qt::AlignRight);
     connect(cancel, &QPushButton::clicked, this, [this] { cancelled_ = true; });
-    resize(420, 160);
+    resize(vcl::Scaled(QSize(420, 160)));
 }
 
 void TCopyFileDlg::Reset() {

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "vcl/designlayout.h"
+
 namespace installpack {
 
 TInstallDialog::TInstallDialog(QWidget* parent, const QString& name, const QString& heading,
@@ -27,7 +29,7 @@ TInstallDialog::TInstallDialog(QWidget* parent, const QString& name, const QStri
     layout->addLayout(row);
 
     if (buttons == Buttons::Finish) {
-        next_->setText(tr("&Finish"));
+        next_->setText(tr("Finish"));
         next_->setObjectName(QStringLiteral("FinishButton"));
     } else {
         auto* back = new QPushButton(tr("< &Back"), this);
@@ -53,7 +55,7 @@ TInstallDialog::TInstallDialog(QWidget* parent, const QString& name, const QStri
         row->addWidget(cancel);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     }
-    resize(480, 360);
+    resize(vcl::Scaled(QSize(480, 360)));
 }
 
 TInstallDialog::Step TInstallDialog::StepAfter(vcl::ModalResult result) const {

@@ -93,6 +93,8 @@ std::optional<QString> RunFileDialog(const OpenDialogRequest& request, QWidget* 
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(QtNameFilter(request.filter));
+    // The filter reads as its description alone.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setDirectory(QDir::currentPath());
     // Bare file names are resolved against the working directory, so no

@@ -17,14 +17,21 @@
 #include "installpack/ttranslator.h"
 #include "support/tempfolder.h"
 #include "vcl/application.h"
+#include "vcl/designlayout.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace installpack;
 
+// The design's own sizes, set before the window is made.
+struct DesignSizes {
+    DesignSizes() { vcl::SetDesignRatio(vcl::DesignRatio{}); }
+    ~DesignSizes() { vcl::SetDesignRatio(std::nullopt); }
+};
+
 // The installer's window in a temporary home, every dialog answered Next.
-class TForm1Test : public TempHomeTest, public vcl::ModalResponder {
+class TForm1Test : private DesignSizes, public TempHomeTest, public vcl::ModalResponder {
 protected:
     TForm1Test() {
         ::setenv("XDG_DESKTOP_DIR", (home() / "Desktop").c_str(), 1);

@@ -17,8 +17,10 @@
 
 // The forms are made in the program's order; the dialogs after the main
 // window, as the correction dialog binds to its log.
-MainFormTest::MainFormTest()
-    : application(std::make_unique<vcl::TApplication>()), form(std::make_unique<TMainForm>()) {
+MainFormTest::MainFormTest(std::optional<vcl::DesignRatio> ratio)
+    : fixedRatio(ratio),
+      application(std::make_unique<vcl::TApplication>()),
+      form(std::make_unique<TMainForm>()) {
     application->SetTitle("Bodelog");
     application->SetHelpFile("Bodeloghlp.hlp");
     application->SetResponder(this);

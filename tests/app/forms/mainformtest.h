@@ -14,6 +14,7 @@
 #include "db/engine.h"
 #include "support/tempfolder.h"
 #include "vcl/application.h"
+#include "vcl/designlayout.h"
 
 class TAboutBox;
 class TEditWeightDlg;
@@ -25,9 +26,12 @@ class TTodaysWeightDlg;
 // modal run answered by the script a test sets up: forms by the queued
 // actions (a form with none left is cancelled), message boxes by the queued
 // answers (OK otherwise), the open and save dialogs by the queued choices.
+// The forms are laid out at the design's own sizes unless a test asks for
+// the running font's ratio (nullopt).
 class MainFormTest : public TempHomeTest, public vcl::ModalResponder {
 protected:
-    MainFormTest();
+    MainFormTest() : MainFormTest(vcl::DesignRatio{}) {}
+    explicit MainFormTest(std::optional<vcl::DesignRatio> ratio);
     ~MainFormTest() override;
 
     // Shows the main window and lets its first activation run.
@@ -76,6 +80,13 @@ protected:
     std::function<bool(int done)> progressAnswer;
     std::vector<vcl::ProgressRequest> progressShown;  // one per step shown
 
+    // Set first, so the forms are made at this ratio; restored last.
+    struct FixedRatio {
+        explicit FixedRatio(std::optional<vcl::DesignRatio> ratio) { vcl::SetDesignRatio(ratio); }
+        ~FixedRatio() { vcl::SetDesignRatio(std::nullopt); }
+        FixedRatio(const FixedRatio&) = delete;
+        FixedRatio& operator=(const FixedRatio&) = delete;
+    } fixedRatio;
     std::unique_ptr<vcl::TApplication> application;
     std::chrono::sys_days today{};
     std::unique_ptr<TMainForm> form;

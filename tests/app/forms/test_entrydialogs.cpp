@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "db/views/tdbedit.h"
 #include "mainformtest.h"
 #include "sysutils/numberformat.h"
@@ -42,16 +46,55 @@ TEST_F(EntryDialogTest, CorrectionDialogLayout) {
     EXPECT_EQ(dialog.windowTitle(), "Edit Weight");
     EXPECT_EQ(dialog.size(), QSize(266, 141));
     EXPECT_EQ(dialog.Label1->text(), "&Enter your correct weight for:");
+    // The label takes its caption's width, at least the design's 136; the
+    // date stands after it, keeping the design's gap, at least where the
+    // design put it.
     EXPECT_EQ(dialog.Label1->x(), 35);
-    EXPECT_EQ(dialog.Label1->width(), 136);
+    EXPECT_GE(dialog.Label1->width(), 136);
+    EXPECT_GE(dialog.Label1->width(), dialog.Label1->sizeHint().width());
     const db::views::TDBEdit& date = *dialog.DBEdit1;
-    EXPECT_EQ(date.geometry(), QRect(173, 32, 65, 13));
+    EXPECT_EQ(date.y(), 32);
+    EXPECT_EQ(date.x(), std::max(173, dialog.Label1->geometry().right() + 3));
+    EXPECT_GE(date.width(), 65);
+    EXPECT_GE(date.height(), 13);
     EXPECT_FALSE(date.hasFrame());
     EXPECT_TRUE(date.font().bold());
     EXPECT_FALSE(date.focusPolicy() & Qt::TabFocus);
     EXPECT_FALSE(date.isReadOnly());
     EXPECT_EQ(date.palette().color(QPalette::Base), date.palette().color(QPalette::Button));
 }
+
+// Each showing of either dialog starts in the weight box with its text
+// selected, even after the last one was closed with the mouse.
+class EntryDialogFocusTest : public MainFormTest,
+                             public ::testing::WithParamInterface<const char*> {
+protected:
+    TTodaysWeightDlg& Dialog() const {
+        return std::string_view(GetParam()) == "EditWeightDlg" ? *EditWeightDlg : *TodaysWeightDlg;
+    }
+};
+
+TEST_P(EntryDialogFocusTest, WeightBoxHasTheFocusWithItsTextSelected) {
+    TTodaysWeightDlg& dialog = Dialog();
+    for (const char* weight : {"150.0", "151.5"}) {
+        dialog.Edit1->setText(weight);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.focusWidget(), dialog.Edit1) << weight;
+        EXPECT_EQ(dialog.Edit1->selectedText().toStdString(), weight);
+        // Closed with a click on a button, which took the focus.
+        dialog.OKBtn->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(dialog.focusWidget(), dialog.OKBtn);
+        dialog.hide();
+        QApplication::processEvents();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EntryDialogFocusTest,
+                         ::testing::Values("TodaysWeightDlg", "EditWeightDlg"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param);
+                         });
 
 enum class Step { Up, Down };
 

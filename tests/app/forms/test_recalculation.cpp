@@ -299,6 +299,9 @@ TEST_F(RecalculationTest, EmptyLogLeavesThePagesAsTheyAre) {
 TEST_F(RecalculationTest, GapFilledDayShowsAllItsDigitsInPounds) {
     OpenAndPass({static_cast<double>(150.3F)}, true, 140.0F);
     EXPECT_EQ(ShownBy("MainEdit1"), "150.300003051758");
+    // A text longer than its box shows its beginning, where the whole part is.
+    EXPECT_EQ(Find<QLineEdit>("MainEdit1")->cursorPosition(), 0);
+    EXPECT_EQ(Find<QLineEdit>("FutureEdit4")->cursorPosition(), 0);
 }
 
 class GoalPageTest : public PassTest {

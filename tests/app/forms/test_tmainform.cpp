@@ -1,8 +1,11 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "mainformtest.h"
 #include "registry/registry.h"
 #include "shell/tmainform.h"
+#include "weightlog/tnewfiledlg.h"
 
 namespace {
 
@@ -80,6 +84,77 @@ TEST_F(MainWindowTest, NewFileCreatesTheLogInTheWorkingFolderAndMakesItCurrent) 
     EXPECT_EQ(MainForm->AddTodayTag(), 1);
 }
 
+// A working folder the user cannot write to, or the program's own folder
+// (where its menu entry starts it), sends new logs to the documents folder
+// the desktop names, stored by their full path.
+class NewLogPlaceTest : public MainFormTest {
+protected:
+    NewLogPlaceTest() {
+        WriteTextFile(configHome() / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+        fs::create_directory(papers());
+    }
+    fs::path papers() const { return home() / "Papers"; }
+    QString ShownFolder() {
+        NewFileDlg->show();
+        QApplication::processEvents();
+        NewFileDlg->hide();
+        return NewFileDlg->Label2->toolTip();
+    }
+    void ExpectNewLogInPapers() {
+        CreateNewFileNamed("John Doe");
+        Start();
+        EXPECT_TRUE(fs::exists(papers() / "John Doe.db"));
+        EXPECT_TRUE(fs::exists(papers() / "John Doe.PX"));
+        EXPECT_EQ(MainForm->CurrentFile(), (papers() / "John Doe.db").string());
+        EXPECT_NE(SettingsText().find((papers() / "John Doe.db").string()), std::string::npos);
+        EXPECT_EQ(Header(), " Data for:  John Doe");
+        EXPECT_TRUE(MainForm->Table1.Active());
+        EXPECT_EQ(ShownFolder().toStdString(), papers().string());
+        EXPECT_EQ(NewFileDlg->findChild<QLabel*>("Label1")->text(),
+                  "&Enter the person's name for the new file.");
+    }
+};
+
+// The permission bits decide, so this holds when the tests run as root.
+TEST_F(NewLogPlaceTest, UnwritableWorkingFolder) {
+    const fs::path locked = home() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::current_path(locked);
+    ExpectNewLogInPapers();
+    EXPECT_FALSE(fs::exists(locked / "John Doe.db"));
+}
+
+TEST_F(NewLogPlaceTest, TheProgramsOwnFolder) {
+    const fs::path program = QCoreApplication::applicationDirPath().toStdString();
+    fs::current_path(program);
+    ExpectNewLogInPapers();
+    EXPECT_FALSE(fs::exists(program / "John Doe.db"));
+}
+
+TEST_F(NewLogPlaceTest, AFolderTheUserChoseKeepsTheBareName) {
+    CreateNewFileNamed("John Doe");
+    Start();
+    EXPECT_TRUE(fs::exists(home() / "John Doe.db"));
+    EXPECT_EQ(MainForm->CurrentFile(), "John Doe.db");
+    EXPECT_EQ(ShownFolder().toStdString(), home().string());
+}
+
+TEST_F(NewLogPlaceTest, TheOverwriteQuestionLooksInTheFolderUsed) {
+    const fs::path locked = home() / "locked";
+    fs::create_directory(locked);
+    fs::current_path(papers());
+    WriteLog("Jane.db", {150.0});
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::current_path(locked);
+    CreateNewFileNamed("Jane");
+    messageAnswers = {vcl::ModalResult::No};
+    Start();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Existing File");
+    EXPECT_FALSE(MainForm->Table1.Active());
+}
+
 TEST_F(MainWindowTest, NewFileOverAnExistingOneAsksAndNoKeepsTheOpenLog) {
     WriteLog("Jane.db", {150.0, 151.0});
     StoreSettings("Jane.db", true, 0.0f, "Jane");
@@ -110,7 +185,9 @@ TEST_F(MainWindowTest, MissingCurrentFileShowsTheEngineErrorAndKeepsTheSetting) 
     StoreSettings("Gone.db", true, 140.0f, "Gone");
     Start();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].text.indexOf("Gone.db"), -1) << messages[0].text.toStdString();
+    // Named by the full path it was looked for at.
+    const QString lookedFor = QString::fromStdString((home() / "Gone.db").string());
+    EXPECT_NE(messages[0].text.indexOf(lookedFor), -1) << messages[0].text.toStdString();
     EXPECT_TRUE(messages[0].text.endsWith('.'));
     EXPECT_EQ(messages[0].caption, "Bodelog");
     EXPECT_EQ(messages[0].icon, vcl::MessageIcon::Stop);
@@ -185,6 +262,22 @@ TEST_F(MainWindowTest, WindowAndHelpMenus) {
     EXPECT_EQ(helpCalls[0].command, vcl::HELP_KEY);
     EXPECT_TRUE(helpCalls[0].data.isEmpty());
     EXPECT_EQ(helpCalls[1].command, vcl::HELP_FINDER);
+}
+
+TEST_F(MainWindowTest, DesignSizesAtRatioOne) {
+    Start();
+    QApplication::processEvents();
+    // The design's size is the window's outside its frame (the offscreen
+    // platform reports one), unless the running font needs more room.
+    const QSize frame = MainForm->frameGeometry().size() - MainForm->size();
+    EXPECT_EQ(MainForm->frameGeometry().size(),
+              QSize(618, 414).expandedTo(MainForm->minimumSizeHint() + frame));
+    const QFrame& buttons = *MainForm->Panel2;
+    EXPECT_EQ(buttons.height(), 32);
+    EXPECT_EQ(buttons.frameShape(), QFrame::Panel);
+    EXPECT_EQ(buttons.frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(MainForm->AddTodayButton->geometry(), QRect(5, 4, 75, 25));
+    EXPECT_EQ(MainForm->EditWeightButton->geometry(), QRect(88, 4, 75, 25));
 }
 
 TEST_F(MainWindowTest, AutoEntryToggleIsStoredAndExitWritesNothing) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QTimer>
 #include <QWidget>
 
 #include <stdexcept>
@@ -105,6 +109,23 @@ TEST_F(ApplicationTest, HelpCommandsGoToTheHelpHandlerWithTheirOwner) {
 TEST_F(ApplicationTest, HelpCommandWithoutHandlerDoesNothing) {
     application.SetResponder(nullptr);
     EXPECT_NO_THROW(application.HelpCommand(HELP_CONTEXT, "19", nullptr));
+}
+
+// With no responder the real dialog runs; it names the filter by its
+// description alone.
+TEST(OpenDialog, ShowsTheFilterByItsDescription) {
+    vcl::TApplication application;
+    QString shownFilter;
+    QTimer::singleShot(0, [&shownFilter] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownFilter = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
+        dialog->reject();
+    });
+    EXPECT_EQ(
+        application.RunOpenDialog({"Bodelog Open Data File", "Bodelog file|*.DB", "DB"}, nullptr),
+        std::nullopt);
+    EXPECT_EQ(shownFilter, "Bodelog file");
 }
 
 struct NameFilterCase {
