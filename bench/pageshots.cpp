@@ -84,7 +84,7 @@ private:
         auto* fileDialog = qobject_cast<QFileDialog*>(modal);
         if (fileDialog != nullptr && !file_.isEmpty()) {
             fileDialog->selectFile(file_);
-            fileDialog->accept();
+            static_cast<QDialog*>(fileDialog)->accept();
         } else if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
             progress->cancel();
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
@@ -195,8 +195,9 @@ int main(int argc, char** argv) {
     }
 
     // The import's file choice, then its preview.
-    if (!shots.Take({"ImportFileDlg", "ImportDlg"}, [&form] { form.Import1Click(); },
-                    WriteImportSample(home.path(), today()))) {
+    if (!shots.Take(
+            {"ImportFileDlg", "ImportDlg"}, [&form] { form.Import1Click(); },
+            WriteImportSample(home.path(), today()))) {
         std::cerr << "no picture of the import\n";
         return 1;
     }

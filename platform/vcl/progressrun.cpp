@@ -6,6 +6,26 @@
 
 namespace vcl {
 
+std::unique_ptr<QProgressDialog> NewProgressDialog(const ProgressRequest& request, QWidget* owner) {
+    auto dialog = std::make_unique<QProgressDialog>(owner);
+    dialog->setObjectName("ProgressDlg");
+    dialog->setWindowTitle(request.caption);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setMinimumDuration(0);
+    dialog->setRange(0, request.total);
+    return dialog;
+}
+
+QString ProgressText(const ProgressRequest& request, int done) {
+    return QString("%1\n%2 of %3 %4")
+        .arg(request.text)
+        .arg(done)
+        .arg(request.total)
+        .arg(request.steps);
+}
+
 ProgressRun::ProgressRun(ProgressRequest request, QWidget* owner)
     : request_(std::move(request)), owner_(owner), started_(std::chrono::steady_clock::now()) {}
 
@@ -30,20 +50,9 @@ bool ProgressRun::Show(int done) {
         return responder->ShowProgress(request_, done);
     }
     if (!dialog_) {
-        dialog_ = std::make_unique<QProgressDialog>(owner_);
-        dialog_->setObjectName("ProgressDlg");
-        dialog_->setWindowTitle(request_.caption);
-        dialog_->setWindowModality(Qt::WindowModal);
-        dialog_->setAutoClose(false);
-        dialog_->setAutoReset(false);
-        dialog_->setMinimumDuration(0);
-        dialog_->setRange(0, request_.total);
+        dialog_ = NewProgressDialog(request_, owner_);
     }
-    dialog_->setLabelText(QString("%1\n%2 of %3 %4")
-                              .arg(request_.text)
-                              .arg(done)
-                              .arg(request_.total)
-                              .arg(request_.steps));
+    dialog_->setLabelText(ProgressText(request_, done));
     // A modal progress dialog handles the events that came in, Cancel included.
     dialog_->setValue(done);
     return !dialog_->wasCanceled();

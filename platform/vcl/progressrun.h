@@ -14,6 +14,11 @@ class QWidget;
 // updates it and may find it cancelled.
 namespace vcl {
 
+// The progress dialog a ProgressRun shows, before its first step.
+std::unique_ptr<QProgressDialog> NewProgressDialog(const ProgressRequest& request, QWidget* owner);
+// Its text at a step.
+QString ProgressText(const ProgressRequest& request, int done);
+
 class ProgressRun {
 public:
     ProgressRun(ProgressRequest request, QWidget* owner);

@@ -10,12 +10,18 @@
 #include <string>
 #include <vector>
 
+#include <QProgressDialog>
+
+#include "backup/backupstore.h"
+#include "backup/trestorebackupdlg.h"
 #include "mainformtest.h"
 #include "shell/taboutbox.h"
 #include "shell/tmainform.h"
 #include "shell/tsplashform.h"
 #include "support/textfit.h"
+#include "vcl/progressrun.h"
 #include "weightlog/teditweightdlg.h"
+#include "weightlog/timportdlg.h"
 #include "weightlog/tnewfiledlg.h"
 #include "weightlog/ttodaysweightdlg.h"
 
@@ -46,6 +52,44 @@ public:
     FitTest() : MainFormTest(std::nullopt) {}
 
     std::unique_ptr<TSplashForm> splash;
+    std::unique_ptr<QDialog> owned;  // a dialog the case makes itself
+
+    // The Restore Backup dialog listing two copies of the log.
+    QDialog* RestoreBackupDlg() {
+        const auto store = backup::BackupStore::FromEnvironment();
+        backup::BackupTime made = backup::LocalTimeNow();
+        store.Make("Fit.db", made);
+        made.day -= std::chrono::days{1};
+        store.Make("Fit.db", made);
+        owned = std::make_unique<TRestoreBackupDlg>(store.List("Fit.db"), form.get());
+        return owned.get();
+    }
+
+    // The import dialog with the longest preview it shows.
+    QDialog* ImportDlg() {
+        auto dialog = std::make_unique<TImportDlg>(form.get());
+        dialog->ShowPreview(
+            "Weights from the bathroom scales, 1999 to 2026.csv: a plain file of dates and "
+            "weights\n\nNew days: 36525\nDays equal to the log's: 36525\nDays that differ "
+            "from the log's: 36525, replaced by the file's\nDays filled with the weight of the "
+            "day before: 36525\nLines whose date an earlier line had: 36525 (the later one "
+            "counts)\nBad lines, skipped: 36525",
+            "line 1000000: a weight below 0 or above 999.5", true);
+        owned = std::move(dialog);
+        return owned.get();
+    }
+
+    // The gap fill's progress at its last step of ten years.
+    QDialog* ProgressDlg() {
+        const vcl::ProgressRequest request{"Add Today's Weight",
+                                           "Filling the days you skipped with your last weight.",
+                                           "days filled", 3653};
+        auto dialog = vcl::NewProgressDialog(request, form.get());
+        dialog->setLabelText(vcl::ProgressText(request, 3653));
+        dialog->setValue(3653);
+        owned = std::move(dialog);
+        return owned.get();
+    }
 
 protected:
     // A log whose current entry's date has two-digit days and months.
@@ -97,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"EditWeightDlg", nullptr, [](FitTest&) -> QDialog* { return EditWeightDlg; }},
         FitCase{"NewFileDlg", nullptr, [](FitTest&) -> QDialog* { return NewFileDlg; }},
         FitCase{"AboutBox", nullptr, [](FitTest&) -> QDialog* { return AboutBox; }},
+        FitCase{"RestoreBackupDlg", nullptr,
+                [](FitTest& test) -> QDialog* { return test.RestoreBackupDlg(); }},
+        FitCase{"ImportDlg", nullptr, [](FitTest& test) -> QDialog* { return test.ImportDlg(); }},
+        FitCase{"ProgressDlg", nullptr,
+                [](FitTest& test) -> QDialog* { return test.ProgressDlg(); }},
         FitCase{"SplashForm", nullptr,
                 [](FitTest& test) -> QDialog* {
                     test.splash = std::make_unique<TSplashForm>();
