@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
         application.SetHelpHandler(help::ShowHelp);
 
         const ProgramForms forms;
+        if (command.logPath) {
+            forms.mainForm().OpenLog(*command.logPath);
+        }
 
         splash.hide();
         splash.close();

@@ -433,10 +433,20 @@ void TMainForm::Open1Click() {
     if (!chosen) {
         return;
     }
-    SetRegInfo(1, chosen->toStdString(), false, 0.0f);
+    OpenLog(chosen->toStdString());
+}
+
+void TMainForm::OpenLog(const std::string& path) {
+    // A bare name is stored by its full path: later starts may happen in
+    // another folder.
+    std::error_code noWorkingFolder;
+    const std::filesystem::path fullPath = std::filesystem::absolute(path, noWorkingFolder);
+    SetRegInfo(1, noWorkingFolder ? path : fullPath.string(), false, 0.0f);
     SetAddTodayTag(1);
     Table1.Close();
-    FormActivate();
+    if (activated_) {
+        FormActivate();
+    }
 }
 
 void TMainForm::Exit1Click() {

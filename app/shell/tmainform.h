@@ -71,6 +71,10 @@ public:
 
     void New1Click();
     void Open1Click();
+    // Makes the log at path the current file as File > Open does; a log
+    // named on the command line. Before the window is first shown the
+    // activation that the showing runs opens it.
+    void OpenLog(const std::string& path);
     void Export1Click();
     void Import1Click();
     // Lists the current file's backups and puts the chosen one in its place.

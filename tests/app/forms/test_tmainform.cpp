@@ -224,6 +224,64 @@ TEST_F(MainWindowTest, OpenCancelledChangesNothingAndOpenOfABadFileStoresThePath
     EXPECT_NE(SettingsText().find(bad.string()), std::string::npos);
 }
 
+struct CommandLineLogCase {
+    const char* name;
+    // What lies at logs/Jane.db: nothing, a log, or a log cut short.
+    enum { Missing, Log, Damaged } file;
+    bool opens;
+    std::vector<QString> captions;  // of the message boxes shown
+    friend void PrintTo(const CommandLineLogCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CommandLineLogTest : public MainWindowTest,
+                           public ::testing::WithParamInterface<CommandLineLogCase> {};
+
+// "Bodelog logs/Jane.db" while another log is the current file: Jane's log
+// becomes the current file by its full path and opens as File > Open opens
+// it, with the same messages when it cannot.
+TEST_P(CommandLineLogTest, OpensTheLogAsFileOpenDoes) {
+    const CommandLineLogCase& c = GetParam();
+    WriteLog("Other.db", {150.0});
+    StoreSettings("Other.db", true, 0.0f, "Other");
+    fs::create_directory("logs");
+    if (c.file != CommandLineLogCase::Missing) {
+        WriteLog("logs/Jane.db", std::vector<double>(400, 150.0));
+    }
+    if (c.file == CommandLineLogCase::Damaged) {
+        fs::resize_file("logs/Jane.db", fs::file_size("logs/Jane.db") / 2);
+    }
+    MainForm->OpenLog("logs/Jane.db");
+    Start();
+
+    const std::string fullPath = (home() / "logs" / "Jane.db").string();
+    EXPECT_NE(SettingsText().find("\"Current File\"=\"" + fullPath + "\""), std::string::npos)
+        << SettingsText();
+    EXPECT_EQ(MainForm->Table1.Active(), c.opens);
+    if (c.opens) {
+        EXPECT_EQ(MainForm->Table1.TableName(), fullPath);
+        EXPECT_EQ(Header(), " Data for:  Jane");
+    }
+    EXPECT_EQ(MainForm->AddTodayTag(), 1);
+    std::vector<QString> captions;
+    for (const auto& message : messages) {
+        captions.push_back(message.caption);
+    }
+    EXPECT_EQ(captions, c.captions);
+    if (!messages.empty()) {
+        EXPECT_NE(messages[0].text.indexOf(QString::fromStdString(fullPath)), -1)
+            << messages[0].text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, CommandLineLogTest,
+    ::testing::Values(
+        CommandLineLogCase{"GoodLog", CommandLineLogCase::Log, true, {}},
+        CommandLineLogCase{"MissingLog", CommandLineLogCase::Missing, false, {"Bodelog"}},
+        CommandLineLogCase{
+            "DamagedLog", CommandLineLogCase::Damaged, false, {"Bodelog", "Recover File"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST_F(MainWindowTest, UnitSwitchChangesTextsAndGoalAndWritesOnlyWhenChanged) {
     WriteLog("Jane.db", {150.0});
     StoreSettings("Jane.db", true, 150.0f, "Jane");
