@@ -46,6 +46,14 @@ FieldValue DecodeBytes(const std::byte* p, std::size_t size) {
     return {};
 }
 
+template <typename T>
+FieldValue ValueOrBlank(const std::optional<T>& value) {
+    if (!value) {
+        return {};
+    }
+    return *value;
+}
+
 FieldValue DecodeLogical(std::uint8_t raw) {
     if (raw == 0) {
         return {};
@@ -214,6 +222,7 @@ FieldValue DecodeValue(FieldType type, const std::byte* p, std::size_t size) {
             return std::int32_t{static_cast<std::int16_t>(raw ^ kTopBit16)};
         }
         case FieldType::Date:
+            return ValueOrBlank(DecodeDate(p));
         case FieldType::Long:
         case FieldType::AutoInc:
         case FieldType::Time: {
@@ -221,22 +230,30 @@ FieldValue DecodeValue(FieldType type, const std::byte* p, std::size_t size) {
             if (raw == 0) {
                 return {};
             }
-            if (type == FieldType::Date) {
-                return Date{DecodeInt32(raw)};
-            }
             return DecodeInt32(raw);
         }
         case FieldType::Number:
         case FieldType::Currency:
-        case FieldType::Timestamp: {
-            const std::uint64_t raw = LoadBE64(p);
-            if (raw == 0) {
-                return {};
-            }
-            return DecodeDouble(raw);
-        }
+        case FieldType::Timestamp:
+            return ValueOrBlank(DecodeNumber(p));
     }
     return {};
+}
+
+std::optional<Date> DecodeDate(const std::byte* p) {
+    const std::uint32_t raw = LoadBE32(p);
+    if (raw == 0) {
+        return std::nullopt;
+    }
+    return Date{DecodeInt32(raw)};
+}
+
+std::optional<double> DecodeNumber(const std::byte* p) {
+    const std::uint64_t raw = LoadBE64(p);
+    if (raw == 0) {
+        return std::nullopt;
+    }
+    return DecodeDouble(raw);
 }
 
 void EncodeDate(Date date, std::byte* p) {
