@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
-#include <variant>
 
 #include "db/paradox/datablocks.h"
 #include "db/paradox/fieldcodec.h"
@@ -24,19 +23,6 @@ bool SameName(const std::string& name, std::string_view expected) {
                       });
 }
 
-[[noreturn]] void ThrowBlankDate(const std::string& displayName) {
-    ThrowDamaged(displayName, "blank DATE");
-}
-
-[[noreturn]] void ThrowBadWeight(const std::string& displayName) {
-    ThrowDamaged(displayName, "a WEIGHT that is not a finite number");
-}
-
-bool FiniteOrBlank(const FieldValue& weight) {
-    const double* number = std::get_if<double>(&weight);
-    return number == nullptr || std::isfinite(*number);
-}
-
 }  // namespace
 
 TableImage NewWeightLog() {
@@ -50,28 +36,6 @@ bool IsWeightLog(const TableFacts& table) {
     return table.keyFieldCount == 1 && table.fields.size() == 2 &&
            SameName(table.fields[0].name, "DATE") && table.fields[0].type == FieldType::Date &&
            SameName(table.fields[1].name, "WEIGHT") && table.fields[1].type == FieldType::Number;
-}
-
-void CheckWeightLog(const TableImage& table, const std::string& displayName) {
-    if (table.keyFieldCount == 0) {
-        ThrowTableError(displayName, "table has no primary key");
-    }
-    if (!IsWeightLog(table)) {
-        ThrowTableError(displayName, "not a weight log (unexpected fields)");
-    }
-    const bool blankDate =
-        std::any_of(table.records.begin(), table.records.end(), [](const Record& record) {
-            return record.empty() || !std::holds_alternative<Date>(record[0]);
-        });
-    if (blankDate) {
-        ThrowBlankDate(displayName);
-    }
-    const bool badWeight =
-        std::any_of(table.records.begin(), table.records.end(),
-                    [](const Record& record) { return !FiniteOrBlank(record.at(1)); });
-    if (badWeight) {
-        ThrowBadWeight(displayName);
-    }
 }
 
 bool HasWeightLogFields(const TableHeader& header) {
@@ -105,12 +69,11 @@ WeightLogImage ReadWeightLog(std::span<const std::byte> db, const std::string& d
         badWeight = badWeight || (weight && !std::isfinite(*weight));
         log.entries.push_back({date.value_or(Date{}), !weight, weight.value_or(0.0)});
     });
-    // In the order CheckWeightLog tells them.
     if (blankDate) {
-        ThrowBlankDate(displayName);
+        ThrowDamaged(displayName, "blank DATE");
     }
     if (badWeight) {
-        ThrowBadWeight(displayName);
+        ThrowDamaged(displayName, "a WEIGHT that is not a finite number");
     }
     return log;
 }
