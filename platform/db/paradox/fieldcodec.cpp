@@ -46,14 +46,6 @@ FieldValue DecodeBytes(const std::byte* p, std::size_t size) {
     return {};
 }
 
-template <typename T>
-FieldValue ValueOrBlank(const std::optional<T>& value) {
-    if (!value) {
-        return {};
-    }
-    return *value;
-}
-
 FieldValue DecodeLogical(std::uint8_t raw) {
     if (raw == 0) {
         return {};
@@ -221,8 +213,13 @@ FieldValue DecodeValue(FieldType type, const std::byte* p, std::size_t size) {
             }
             return std::int32_t{static_cast<std::int16_t>(raw ^ kTopBit16)};
         }
-        case FieldType::Date:
-            return ValueOrBlank(DecodeDate(p));
+        case FieldType::Date: {
+            const std::uint32_t raw = LoadBE32(p);
+            if (raw == 0) {
+                return {};
+            }
+            return Date{DecodeInt32(raw)};
+        }
         case FieldType::Long:
         case FieldType::AutoInc:
         case FieldType::Time: {
@@ -234,8 +231,13 @@ FieldValue DecodeValue(FieldType type, const std::byte* p, std::size_t size) {
         }
         case FieldType::Number:
         case FieldType::Currency:
-        case FieldType::Timestamp:
-            return ValueOrBlank(DecodeNumber(p));
+        case FieldType::Timestamp: {
+            const std::uint64_t raw = LoadBE64(p);
+            if (raw == 0) {
+                return {};
+            }
+            return DecodeDouble(raw);
+        }
     }
     return {};
 }

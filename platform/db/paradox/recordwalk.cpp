@@ -19,24 +19,21 @@ bool KeyOrderCheckable(const TableHeader& header) {
                         [](const FieldDescriptor& f) { return f.code == typecode::kAlpha; });
 }
 
-// Whether key a sorts before key b; a 4-byte key (a date, say) without a call.
-bool KeyBefore(const std::byte* a, const std::byte* b, std::size_t size) {
-    if (size == 4) {
-        return LoadBE32(a) < LoadBE32(b);
-    }
-    return std::memcmp(a, b, size) < 0;
-}
-
 }  // namespace
 
 KeyOrderCheck::KeyOrderCheck(const TableHeader& header, const std::string& displayName)
     : displayName_(displayName), keySize_(KeyOrderCheckable(header) ? header.keySize() : 0) {}
 
-void KeyOrderCheck::Next(const std::byte* record, std::uint16_t block) {
-    if (keySize_ > 0 && previous_ != nullptr && !KeyBefore(previous_, record, keySize_)) {
-        ThrowDamaged(displayName_, "records out of key order in block " + std::to_string(block));
+// A 4-byte key (a date, say) without a call.
+bool KeyOrderCheck::KeyBefore(const std::byte* a, const std::byte* b) const {
+    if (keySize_ == 4) {
+        return LoadBE32(a) < LoadBE32(b);
     }
-    previous_ = record;
+    return std::memcmp(a, b, keySize_) < 0;
+}
+
+void KeyOrderCheck::ThrowOutOfOrder(std::uint16_t block) const {
+    ThrowDamaged(displayName_, "records out of key order in block " + std::to_string(block));
 }
 
 }  // namespace db::paradox

@@ -19,9 +19,17 @@ public:
 
     // Checks that `record`, found in block `block`, comes after the record
     // passed before it.
-    void Next(const std::byte* record, std::uint16_t block);
+    void Next(const std::byte* record, std::uint16_t block) {
+        if (keySize_ > 0 && previous_ != nullptr && !KeyBefore(previous_, record)) {
+            ThrowOutOfOrder(block);
+        }
+        previous_ = record;
+    }
 
 private:
+    bool KeyBefore(const std::byte* a, const std::byte* b) const;
+    [[noreturn]] void ThrowOutOfOrder(std::uint16_t block) const;
+
     const std::string& displayName_;
     std::size_t keySize_ = 0;  // 0: nothing to check
     const std::byte* previous_ = nullptr;
