@@ -12,7 +12,7 @@ extern "C" {
 #include <string>
 
 #include "db/paradox/paradoxtable.h"
-#include "db/paradox/tablereader.h"
+#include "db/paradox/weightlog.h"
 #include "fileio/filereplace.h"
 #include "weightloggenerator.h"
 
@@ -41,8 +41,8 @@ void OursReadHundredYears(benchmark::State& state) {
     const ScratchFolder folder;
     const auto db = bench::WriteWeightLog(folder.path(), "Century", kHundredYears);
     for (auto _ : state) {
-        const auto image = db::paradox::ReadTable(fileio::ReadWholeFile(db), db.string());
-        benchmark::DoNotOptimize(image.records.data());
+        const auto log = db::paradox::ReadWeightLog(fileio::ReadWholeFile(db), db.string());
+        benchmark::DoNotOptimize(log.entries.data());
     }
 }
 BENCHMARK(OursReadHundredYears)->Unit(benchmark::kMillisecond);
@@ -72,7 +72,7 @@ void PxlibReadHundredYears(benchmark::State& state) {
 BENCHMARK(PxlibReadHundredYears)->Unit(benchmark::kMillisecond);
 
 db::Record DayAfter(const db::Table& table, int days) {
-    const auto& newest = table.record(table.recordCount() - 1);
+    const db::Record newest = table.record(table.recordCount() - 1);
     return {db::Date{std::get<db::Date>(newest[0]).days + days}, 150.0};
 }
 

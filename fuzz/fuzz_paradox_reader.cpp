@@ -52,8 +52,9 @@ void CheckSalvage(std::span<const std::byte> bytes) {
     TableImage log = db::paradox::NewWeightLog();
     log.records = *saved;
     try {
-        if (db::paradox::ReadWeightLog(db::paradox::WriteTable(log, "fuzz.db"), "fuzz.db")
-                .records != log.records) {
+        const std::vector<std::byte> written = db::paradox::WriteTable(log, "fuzz.db");
+        db::paradox::ReadWeightLog(written, "fuzz.db");
+        if (db::paradox::ReadTable(written, "fuzz.db").records != log.records) {
             __builtin_trap();
         }
     } catch (const db::EDBEngineError&) {

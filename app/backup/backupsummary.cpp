@@ -12,7 +12,8 @@ BackupSummary Summarize(db::Engine& engine, const Backup& backup) {
     BackupSummary summary{table->recordCount(), std::nullopt};
     // Records are held in date order: the last is the newest.
     if (summary.entries > 0) {
-        const db::FieldValue& date = table->record(summary.entries - 1).at(0);
+        const db::Record newest = table->record(summary.entries - 1);
+        const db::FieldValue& date = newest.at(0);
         if (const auto* day = std::get_if<db::Date>(&date)) {
             summary.newest = db::FromEngineDate(*day);
         }

@@ -97,7 +97,8 @@ public:
 
     virtual const std::vector<FieldDef>& fields() const = 0;
     virtual std::size_t recordCount() const = 0;
-    virtual const Record& record(std::size_t index) const = 0;
+    // A copy: a driver may keep its records in a form of its own.
+    virtual Record record(std::size_t index) const = 0;
 
     // Each returns the record's position in key order after the change.
     // A duplicate key throws EDBEngineError("Key violation.") and changes

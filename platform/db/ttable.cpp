@@ -505,7 +505,7 @@ void TTable::LoadCurrent() {
 }
 
 void TTable::LoadRecord(std::size_t index) {
-    const Record& record = table_->record(index);
+    const Record record = table_->record(index);
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         buffer_[i] = fields_[i]->Calculated() ? FieldValue{} : record.at(columns_[i]);
     }

@@ -161,7 +161,7 @@ const char* Judge(const fs::path& log, std::size_t completed) {
     try {
         const auto table = db::paradox::ParadoxEngine().open(log.string());
         for (std::size_t i = 0; i < table->recordCount(); ++i) {
-            const db::Record& record = table->record(i);
+            const db::Record record = table->record(i);
             const auto day = db::FromEngineDate(std::get<db::Date>(record.at(0))) - Day(0);
             found[static_cast<int>(day.count())] = std::get<double>(record.at(1));
         }

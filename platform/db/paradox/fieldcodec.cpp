@@ -213,16 +213,19 @@ FieldValue DecodeValue(FieldType type, const std::byte* p, std::size_t size) {
             }
             return std::int32_t{static_cast<std::int16_t>(raw ^ kTopBit16)};
         }
-        case FieldType::Date:
+        case FieldType::Date: {
+            const std::uint32_t raw = LoadBE32(p);
+            if (raw == 0) {
+                return {};
+            }
+            return Date{DecodeInt32(raw)};
+        }
         case FieldType::Long:
         case FieldType::AutoInc:
         case FieldType::Time: {
             const std::uint32_t raw = LoadBE32(p);
             if (raw == 0) {
                 return {};
-            }
-            if (type == FieldType::Date) {
-                return Date{DecodeInt32(raw)};
             }
             return DecodeInt32(raw);
         }
@@ -237,6 +240,22 @@ FieldValue DecodeValue(FieldType type, const std::byte* p, std::size_t size) {
         }
     }
     return {};
+}
+
+std::optional<Date> DecodeDate(const std::byte* p) {
+    const std::uint32_t raw = LoadBE32(p);
+    if (raw == 0) {
+        return std::nullopt;
+    }
+    return Date{DecodeInt32(raw)};
+}
+
+std::optional<double> DecodeNumber(const std::byte* p) {
+    const std::uint64_t raw = LoadBE64(p);
+    if (raw == 0) {
+        return std::nullopt;
+    }
+    return DecodeDouble(raw);
 }
 
 void EncodeDate(Date date, std::byte* p) {

@@ -51,6 +51,11 @@ std::string TypeName(std::uint8_t code);
 // Decodes one field of `size` bytes at `p`; all zero bytes are blank.
 FieldValue DecodeValue(FieldType type, const std::byte* p, std::size_t size);
 
+// A Date field (4 bytes) and a Number field (8 bytes; Money and Timestamp
+// alike) on their own, without a FieldValue; nullopt when blank.
+std::optional<Date> DecodeDate(const std::byte* p);
+std::optional<double> DecodeNumber(const std::byte* p);
+
 void EncodeDate(Date date, std::byte* p);       // 4 bytes
 void EncodeNumber(double value, std::byte* p);  // 8 bytes; -0.0 becomes +0.0
 

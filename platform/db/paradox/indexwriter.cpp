@@ -98,7 +98,7 @@ void WriteBlocks(std::byte* p, const std::vector<Level>& levels, std::size_t tot
     }
 }
 
-void WriteHeader(std::byte* p, const TableImage& table, const WritePlan& plan,
+void WriteHeader(std::byte* p, const TableFacts& table, const WritePlan& plan,
                  const std::vector<Level>& levels, std::size_t totalBlocks,
                  const std::string& indexName) {
     std::size_t entries = 0;
@@ -138,10 +138,9 @@ void WriteHeader(std::byte* p, const TableImage& table, const WritePlan& plan,
     std::memcpy(p + namePos, indexName.data(), std::min(indexName.size(), nameArea - 1));
 }
 
-}  // namespace
-
-std::vector<std::byte> WriteIndex(const TableImage& table, const std::string& indexName) {
-    const WritePlan plan = PlanWrite(table, indexName);
+// The index of a planned table; PlanWrite has checked the facts.
+std::vector<std::byte> WriteFile(const TableFacts& table, const WritePlan& plan,
+                                 const std::string& indexName) {
     const std::vector<Level> levels = BuildLevels(plan);
     std::size_t totalBlocks = 0;
     for (const Level& level : levels) {
@@ -151,6 +150,16 @@ std::vector<std::byte> WriteIndex(const TableImage& table, const std::string& in
     WriteBlocks(out.data(), levels, totalBlocks);
     WriteHeader(out.data(), table, plan, levels, totalBlocks, indexName);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::byte> WriteIndex(const TableImage& table, const std::string& indexName) {
+    return WriteFile(table, PlanWrite(table, indexName), indexName);
+}
+
+std::vector<std::byte> WriteIndex(const WeightLogImage& log, const std::string& indexName) {
+    return WriteFile(log, PlanWrite(log, indexName), indexName);
 }
 
 }  // namespace db::paradox

@@ -13,5 +13,6 @@ namespace db::paradox {
 // need, root block first. indexName goes into the header (e.g.
 // "John Doe.PX"). Refuses what WriteTable refuses, the same way.
 std::vector<std::byte> WriteIndex(const TableImage& table, const std::string& indexName);
+std::vector<std::byte> WriteIndex(const WeightLogImage& log, const std::string& indexName);
 
 }  // namespace db::paradox

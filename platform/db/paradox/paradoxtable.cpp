@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 
 #include "db/paradox/indexcheck.h"
 #include "db/paradox/indexwriter.h"
@@ -12,16 +13,6 @@
 namespace db::paradox {
 
 namespace {
-
-const Date& KeyOf(const Record& record) {
-    return std::get<Date>(record.at(0));
-}
-
-void CheckKey(const Record& record, const std::filesystem::path& dbPath) {
-    if (record.size() != 2 || !std::holds_alternative<Date>(record[0])) {
-        throw EDBEngineError("Cannot store a record without a date in '" + dbPath.string() + "'.");
-    }
-}
 
 // The index file as it lies beside the table, whichever case its extension has.
 std::filesystem::path ExistingIndexFor(const std::filesystem::path& dbPath) {
@@ -79,7 +70,7 @@ ParadoxTable::ParadoxTable(const std::filesystem::path& dbPath)
     : dbPath_(Existing(dbPath)), pxPath_(IndexPathFor(dbPath_)), lock_(LockIfWritable(dbPath_)) {
     try {
         const auto db = ReadWholeFile(dbPath_);
-        image_ = ReadWeightLog(db, dbPath.string());
+        log_ = ReadWeightLog(db, dbPath.string());
         const bool indexMatches =
             std::filesystem::exists(pxPath_) && IndexMatches(ReadWholeFile(pxPath_), db);
         if (!indexMatches && !readOnly()) {
@@ -101,15 +92,40 @@ void ParadoxTable::Create(const std::filesystem::path& dbPath) {
     ReplaceFile(px, WriteIndex(image, px.filename().string()));
 }
 
-std::size_t ParadoxTable::KeyPosition(const Record& record) const {
-    const auto& records = image_.records;
-    const auto at =
-        std::lower_bound(records.begin(), records.end(), KeyOf(record),
-                         [](const Record& stored, const Date& key) { return KeyOf(stored) < key; });
-    if (at != records.end() && KeyOf(*at) == KeyOf(record)) {
+Record ParadoxTable::record(std::size_t index) const {
+    const WeightEntry& entry = log_.entries.at(index);
+    if (entry.weightBlank) {
+        return {entry.date, std::monostate{}};
+    }
+    return {entry.date, entry.weight};
+}
+
+// A record the log can hold: a date and a weight, the weight a number or
+// blank. A weight that is not finite is kept, and refused by the save.
+WeightEntry ParadoxTable::EntryOf(const Record& record) const {
+    if (record.size() != 2 || !std::holds_alternative<Date>(record[0])) {
+        throw EDBEngineError("Cannot store a record without a date in '" + dbPath_.string() + "'.");
+    }
+    const Date date = std::get<Date>(record[0]);
+    if (std::holds_alternative<std::monostate>(record[1])) {
+        return {date, true, 0.0};
+    }
+    if (const double* weight = std::get_if<double>(&record[1])) {
+        return {date, false, *weight};
+    }
+    throw EDBEngineError("Cannot store a weight that is not a number in '" + dbPath_.string() +
+                         "'.");
+}
+
+std::size_t ParadoxTable::KeyPosition(Date key) const {
+    const auto& entries = log_.entries;
+    const auto at = std::lower_bound(
+        entries.begin(), entries.end(), key,
+        [](const WeightEntry& stored, Date wanted) { return stored.date < wanted; });
+    if (at != entries.end() && at->date == key) {
         throw EDBEngineError("Key violation.");
     }
-    return static_cast<std::size_t>(at - records.begin());
+    return static_cast<std::size_t>(at - entries.begin());
 }
 
 void ParadoxTable::CheckWritable() const {
@@ -120,44 +136,44 @@ void ParadoxTable::CheckWritable() const {
 }
 
 void ParadoxTable::WriteFiles() {
-    BumpChangeCounter(image_);
+    BumpChangeCounter(log_);
     // The .db goes first: a crash between the two leaves an index that does
     // not match, which the next open rebuilds. Once the .db is in place the
     // table on disk is the new one, whatever becomes of its index.
-    ReplaceFile(dbPath_, WriteTable(image_, dbPath_.filename().string()));
-    ReplaceFile(pxPath_, WriteIndex(image_, pxPath_.filename().string()));
+    ReplaceFile(dbPath_, WriteTable(log_, dbPath_.filename().string()));
+    ReplaceFile(pxPath_, WriteIndex(log_, pxPath_.filename().string()));
 }
 
 std::size_t ParadoxTable::insert(const Record& record) {
     CheckWritable();
-    CheckKey(record, dbPath_);
-    auto& records = image_.records;
-    const auto position = static_cast<std::ptrdiff_t>(KeyPosition(record));
-    records.insert(records.begin() + position, record);
+    const WeightEntry entry = EntryOf(record);
+    auto& entries = log_.entries;
+    const auto position = static_cast<std::ptrdiff_t>(KeyPosition(entry.date));
+    entries.insert(entries.begin() + position, entry);
     return static_cast<std::size_t>(position);
 }
 
 std::size_t ParadoxTable::update(std::size_t index, const Record& record) {
     CheckWritable();
-    CheckKey(record, dbPath_);
-    auto& records = image_.records;
-    if (KeyOf(records.at(index)) == KeyOf(record)) {
-        records[index] = record;
+    const WeightEntry entry = EntryOf(record);
+    auto& entries = log_.entries;
+    if (entries.at(index).date == entry.date) {
+        entries[index] = entry;
         return index;
     }
-    const std::size_t slot = KeyPosition(record);
+    const std::size_t slot = KeyPosition(entry.date);
     const auto from = static_cast<std::ptrdiff_t>(index);
     const auto to = static_cast<std::ptrdiff_t>(slot > index ? slot - 1 : slot);
-    records.erase(records.begin() + from);
-    records.insert(records.begin() + to, record);
+    entries.erase(entries.begin() + from);
+    entries.insert(entries.begin() + to, entry);
     return static_cast<std::size_t>(to);
 }
 
 void ParadoxTable::remove(std::size_t index) {
     CheckWritable();
-    auto& records = image_.records;
-    records.at(index);
-    records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
+    auto& entries = log_.entries;
+    entries.at(index);
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void ParadoxTable::insertAll(const std::vector<Record>& records) {
@@ -196,10 +212,10 @@ void ParadoxTable::save() {
     WriteFiles();
 }
 
-// The files are read again rather than a copy of the records kept: that
+// The files are read again rather than a copy of the entries kept: that
 // would double the memory of every open table for a rare event.
 void ParadoxTable::revert() {
-    image_ = ReadWeightLog(ReadWholeFile(dbPath_), dbPath_.string());
+    log_ = ReadWeightLog(ReadWholeFile(dbPath_), dbPath_.string());
 }
 
 }  // namespace db::paradox

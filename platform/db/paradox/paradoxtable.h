@@ -9,7 +9,8 @@
 
 namespace db::paradox {
 
-// An open weight log: the whole table in memory, written back whole (both
+// An open weight log: the whole table in memory, in its compact form (the
+// dataset's Records are made on request), written back whole (both
 // files, each replaced atomically and flushed) on save, and locked against
 // other writers while it is open. A log reached through a symbolic link is
 // the link's target: its index, its lock and its saves are beside the target,
@@ -21,9 +22,9 @@ public:
     // rebuilt index, no changes.
     explicit ParadoxTable(const std::filesystem::path& dbPath);
 
-    const std::vector<FieldDef>& fields() const override { return image_.fields; }
-    std::size_t recordCount() const override { return image_.records.size(); }
-    const Record& record(std::size_t index) const override { return image_.records.at(index); }
+    const std::vector<FieldDef>& fields() const override { return log_.fields; }
+    std::size_t recordCount() const override { return log_.entries.size(); }
+    Record record(std::size_t index) const override;
 
     std::size_t insert(const Record& record) override;
     std::size_t update(std::size_t index, const Record& record) override;
@@ -41,14 +42,15 @@ public:
     static std::filesystem::path IndexPathFor(const std::filesystem::path& dbPath);
 
 private:
-    std::size_t KeyPosition(const Record& record) const;
+    WeightEntry EntryOf(const Record& record) const;
+    std::size_t KeyPosition(Date key) const;
     void CheckWritable() const;
     void WriteFiles();
 
     std::filesystem::path dbPath_;
     std::filesystem::path pxPath_;
     std::optional<TableLock> lock_;
-    TableImage image_;
+    WeightLogImage log_;
 };
 
 }  // namespace db::paradox

@@ -1,12 +1,10 @@
 #include "db/paradox/tablereader.h"
 
-#include <algorithm>
-#include <cstring>
 #include <optional>
 
-#include "db/paradox/byteorder.h"
 #include "db/paradox/datablocks.h"
 #include "db/paradox/fieldcodec.h"
+#include "db/paradox/recordwalk.h"
 #include "db/paradox/tableerror.h"
 #include "db/paradox/tableheader.h"
 
@@ -37,67 +35,40 @@ std::vector<FieldDef> FieldDefs(const TableHeader& header, const std::vector<Fie
     return defs;
 }
 
-// Keys compare as unsigned bytes except Alpha ones, which follow the
-// table's collation; only byte-ordered keys can be checked here.
-bool KeyOrderCheckable(const TableHeader& header) {
-    return std::none_of(header.fields.begin(),
-                        header.fields.begin() + static_cast<std::ptrdiff_t>(header.keyFieldCount),
-                        [](const FieldDescriptor& f) { return f.code == typecode::kAlpha; });
-}
+}  // namespace
 
-// Whether key a sorts before key b; a 4-byte key (a date, say) without a call.
-bool KeyBefore(const std::byte* a, const std::byte* b, std::size_t size) {
-    if (size == 4) {
-        return LoadBE32(a) < LoadBE32(b);
-    }
-    return std::memcmp(a, b, size) < 0;
-}
-
-TableImage ImageOf(const TableHeader& header, const std::vector<FieldType>& types) {
-    TableImage image;
-    image.fields = FieldDefs(header, types);
-    image.keyFieldCount = static_cast<int>(header.keyFieldCount);
-    image.version = header.version;
-    image.blockSizeCode = header.blockSizeCode;
-    image.sortOrder = header.sortOrder;
-    image.changeCounter = header.changeCounter;
+TableFacts FactsOf(const TableHeader& header, const std::string& displayName) {
+    TableFacts facts;
+    facts.fields = FieldDefs(header, ReadableTypes(header, displayName));
+    facts.keyFieldCount = static_cast<int>(header.keyFieldCount);
+    facts.version = header.version;
+    facts.blockSizeCode = header.blockSizeCode;
+    facts.sortOrder = header.sortOrder;
+    facts.changeCounter = header.changeCounter;
     if (header.codePage != 0) {
-        image.codePage = header.codePage;
+        facts.codePage = header.codePage;
     }
     if (!header.sortOrderName.empty()) {
-        image.sortOrderName = header.sortOrderName;
+        facts.sortOrderName = header.sortOrderName;
     }
-    return image;
+    return facts;
 }
-
-}  // namespace
 
 TableImage ReadTable(std::span<const std::byte> db, const std::string& displayName) {
     const TableHeader header = ReadTableHeader(db, displayName);
-    const std::vector<FieldType> types = ReadableTypes(header, displayName);
+    TableImage image;
+    static_cast<TableFacts&>(image) = FactsOf(header, displayName);
     const std::vector<Block> blocks = ReadDataBlocks(db, header, displayName);
-
-    TableImage image = ImageOf(header, types);
+    // The blocks hold as many records as the header counts: no more to reserve than the file holds.
     image.records.reserve(header.recordCount);
-    const std::size_t keySize = header.keySize();
-    const bool checkOrder = keySize > 0 && KeyOrderCheckable(header);
-    const std::byte* previousKey = nullptr;
-    for (const Block& block : blocks) {
-        for (std::size_t i = 0; i < block.entryCount; ++i) {
-            const std::byte* record = db.data() + block.firstEntry + i * header.recordSize;
-            if (checkOrder && previousKey != nullptr && !KeyBefore(previousKey, record, keySize)) {
-                ThrowDamaged(displayName,
-                             "records out of key order in block " + std::to_string(block.number));
-            }
-            previousKey = record;
-            Record& values = image.records.emplace_back();
-            values.reserve(types.size());
-            for (std::size_t f = 0; f < types.size(); ++f) {
-                const FieldDescriptor& field = header.fields[f];
-                values.push_back(DecodeValue(types[f], record + field.offset, field.size));
-            }
+    ForEachRecord(db, header, blocks, displayName, [&](const std::byte* record) {
+        Record& values = image.records.emplace_back();
+        values.reserve(image.fields.size());
+        for (std::size_t f = 0; f < image.fields.size(); ++f) {
+            const FieldDescriptor& field = header.fields[f];
+            values.push_back(DecodeValue(image.fields[f].type, record + field.offset, field.size));
         }
-    }
+    });
     return image;
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "db/paradox/tableheader.h"
 #include "db/paradox/tableimage.h"
 
 namespace db::paradox {
@@ -15,5 +16,9 @@ namespace db::paradox {
 // cannot read (BLOBs, BCD). Never reads outside `db`, never loops, and
 // allocates no more than the size of `db` warrants.
 TableImage ReadTable(std::span<const std::byte> db, const std::string& displayName);
+
+// The fields and header facts of a table from its header; refuses a field
+// type it cannot read as ReadTable does.
+TableFacts FactsOf(const TableHeader& header, const std::string& displayName);
 
 }  // namespace db::paradox

@@ -22,7 +22,7 @@ std::size_t PutText(std::byte* p, const std::string& text, std::size_t area) {
     return length + 1;
 }
 
-void WriteFixedPart(std::byte* p, const TableImage& table, const WritePlan& plan) {
+void WriteFixedPart(std::byte* p, const TableFacts& table, const WritePlan& plan) {
     const auto blocks = static_cast<std::uint16_t>(plan.blockCount());
     const auto fieldCount = static_cast<std::uint16_t>(table.fields.size());
     StoreLE16(p + header::kRecordSize, kWeightLogRecordSize);
@@ -52,7 +52,7 @@ void WriteFixedPart(std::byte* p, const TableImage& table, const WritePlan& plan
     StoreU8(p + header::kTableMarker2, 0x20);
 }
 
-void WriteExtension(std::byte* p, const TableImage& table, const WritePlan& plan) {
+void WriteExtension(std::byte* p, const TableFacts& table, const WritePlan& plan) {
     const auto versionWord = static_cast<std::uint16_t>(0x0100 + plan.version);
     StoreLE16(p + header::kVersionWord, versionWord);
     StoreLE16(p + header::kVersionWord2, versionWord);
@@ -66,7 +66,7 @@ void WriteExtension(std::byte* p, const TableImage& table, const WritePlan& plan
 
 // Descriptors, pointers, names, field numbers and the sort-order name, in
 // that order from the end of the extension.
-void WriteVariablePart(std::byte* p, const TableImage& table, const WritePlan& plan,
+void WriteVariablePart(std::byte* p, const TableFacts& table, const WritePlan& plan,
                        const std::string& tableName) {
     const std::size_t n = table.fields.size();
     std::size_t pos = header::kExtensionEnd;
@@ -117,16 +117,25 @@ void WriteDataBlocks(std::byte* p, const WritePlan& plan) {
     }
 }
 
-}  // namespace
-
-std::vector<std::byte> WriteTable(const TableImage& table, const std::string& tableName) {
-    const WritePlan plan = PlanWrite(table, tableName);
+// The file of a planned table; PlanWrite has checked the facts.
+std::vector<std::byte> WriteFile(const TableFacts& table, const WritePlan& plan,
+                                 const std::string& tableName) {
     std::vector<std::byte> out(kHeaderSize + plan.blockCount() * plan.blockSize);
     WriteFixedPart(out.data(), table, plan);
     WriteExtension(out.data(), table, plan);
     WriteVariablePart(out.data(), table, plan, tableName);
     WriteDataBlocks(out.data(), plan);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::byte> WriteTable(const TableImage& table, const std::string& tableName) {
+    return WriteFile(table, PlanWrite(table, tableName), tableName);
+}
+
+std::vector<std::byte> WriteTable(const WeightLogImage& log, const std::string& tableName) {
+    return WriteFile(log, PlanWrite(log, tableName), tableName);
 }
 
 }  // namespace db::paradox

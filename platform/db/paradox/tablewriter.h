@@ -16,5 +16,6 @@ namespace db::paradox {
 // tableName for what it cannot write (see PlanWrite in writeplan.h), and
 // "Key violation." for a duplicate DATE.
 std::vector<std::byte> WriteTable(const TableImage& table, const std::string& tableName);
+std::vector<std::byte> WriteTable(const WeightLogImage& log, const std::string& tableName);
 
 }  // namespace db::paradox

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <variant>
+#include <optional>
 
+#include "db/paradox/datablocks.h"
 #include "db/paradox/fieldcodec.h"
+#include "db/paradox/recordwalk.h"
 #include "db/paradox/tableerror.h"
 #include "db/paradox/tablereader.h"
 
@@ -21,11 +23,6 @@ bool SameName(const std::string& name, std::string_view expected) {
                       });
 }
 
-bool FiniteOrBlank(const FieldValue& weight) {
-    const double* number = std::get_if<double>(&weight);
-    return number == nullptr || std::isfinite(*number);
-}
-
 }  // namespace
 
 TableImage NewWeightLog() {
@@ -35,32 +32,10 @@ TableImage NewWeightLog() {
     return table;
 }
 
-bool IsWeightLog(const TableImage& table) {
+bool IsWeightLog(const TableFacts& table) {
     return table.keyFieldCount == 1 && table.fields.size() == 2 &&
            SameName(table.fields[0].name, "DATE") && table.fields[0].type == FieldType::Date &&
            SameName(table.fields[1].name, "WEIGHT") && table.fields[1].type == FieldType::Number;
-}
-
-void CheckWeightLog(const TableImage& table, const std::string& displayName) {
-    if (table.keyFieldCount == 0) {
-        ThrowTableError(displayName, "table has no primary key");
-    }
-    if (!IsWeightLog(table)) {
-        ThrowTableError(displayName, "not a weight log (unexpected fields)");
-    }
-    const bool blankDate =
-        std::any_of(table.records.begin(), table.records.end(), [](const Record& record) {
-            return record.empty() || !std::holds_alternative<Date>(record[0]);
-        });
-    if (blankDate) {
-        ThrowDamaged(displayName, "blank DATE");
-    }
-    const bool badWeight =
-        std::any_of(table.records.begin(), table.records.end(),
-                    [](const Record& record) { return !FiniteOrBlank(record.at(1)); });
-    if (badWeight) {
-        ThrowDamaged(displayName, "a WEIGHT that is not a finite number");
-    }
 }
 
 bool HasWeightLogFields(const TableHeader& header) {
@@ -70,7 +45,7 @@ bool HasWeightLogFields(const TableHeader& header) {
            fields[1].code == typecode::kNumber;
 }
 
-TableImage ReadWeightLog(std::span<const std::byte> db, const std::string& displayName) {
+WeightLogImage ReadWeightLog(std::span<const std::byte> db, const std::string& displayName) {
     const TableHeader header = ReadTableHeader(db, displayName);
     if (header.keyFieldCount == 0) {
         ThrowTableError(displayName, "table has no primary key");
@@ -78,9 +53,29 @@ TableImage ReadWeightLog(std::span<const std::byte> db, const std::string& displ
     if (!HasWeightLogFields(header)) {
         ThrowTableError(displayName, "not a weight log (unexpected fields)");
     }
-    TableImage image = ReadTable(db, displayName);
-    CheckWeightLog(image, displayName);
-    return image;
+    WeightLogImage log;
+    static_cast<TableFacts&>(log) = FactsOf(header, displayName);
+    const std::vector<Block> blocks = ReadDataBlocks(db, header, displayName);
+    // The blocks hold as many records as the header counts: no more to reserve than the file holds.
+    log.entries.reserve(header.recordCount);
+    const std::size_t dateAt = header.fields[0].offset;
+    const std::size_t weightAt = header.fields[1].offset;
+    bool blankDate = false;
+    bool badWeight = false;
+    ForEachRecord(db, header, blocks, displayName, [&](const std::byte* record) {
+        const std::optional<Date> date = DecodeDate(record + dateAt);
+        const std::optional<double> weight = DecodeNumber(record + weightAt);
+        blankDate = blankDate || !date;
+        badWeight = badWeight || (weight && !std::isfinite(*weight));
+        log.entries.push_back({date.value_or(Date{}), !weight, weight.value_or(0.0)});
+    });
+    if (blankDate) {
+        ThrowDamaged(displayName, "blank DATE");
+    }
+    if (badWeight) {
+        ThrowDamaged(displayName, "a WEIGHT that is not a finite number");
+    }
+    return log;
 }
 
 }  // namespace db::paradox

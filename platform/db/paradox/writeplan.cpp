@@ -40,6 +40,18 @@ StoredRecord Encode(const Record& record, std::size_t index, const std::string& 
     return stored;
 }
 
+StoredRecord Encode(const WeightEntry& entry, std::size_t index, const std::string& tableName) {
+    StoredRecord stored{};
+    EncodeDate(entry.date, stored.data());
+    if (!entry.weightBlank) {
+        if (!std::isfinite(entry.weight)) {
+            ThrowBadRecord(tableName, index, ": WEIGHT must be a finite number");
+        }
+        EncodeNumber(entry.weight, stored.data() + kWeightLogKeySize);
+    }
+    return stored;
+}
+
 // Stored keys order as big-endian unsigned numbers.
 bool KeyLess(const StoredRecord& a, const StoredRecord& b) {
     return LoadBE32(a.data()) < LoadBE32(b.data());
@@ -55,9 +67,8 @@ void SortByKey(std::vector<StoredRecord>& records) {
     }
 }
 
-}  // namespace
-
-WritePlan PlanWrite(const TableImage& table, const std::string& tableName) {
+// The plan of a weight log's files, before its records.
+WritePlan EmptyPlan(const TableFacts& table, const std::string& tableName) {
     if (!IsWeightLog(table)) {
         ThrowTableError(
             tableName,
@@ -76,14 +87,36 @@ WritePlan PlanWrite(const TableImage& table, const std::string& tableName) {
             : std::uint8_t{2};
     plan.blockSize = std::size_t{plan.blockSizeCode} * 1024;
     plan.recordsPerBlock = (plan.blockSize - header::kBlockHeaderSize) / kWeightLogRecordSize;
-    plan.records.reserve(table.records.size());
-    for (std::size_t i = 0; i < table.records.size(); ++i) {
-        plan.records.push_back(Encode(table.records[i], i, tableName));
-    }
+    return plan;
+}
+
+// Puts the encoded records in key order and checks that they fit one table.
+void Finish(WritePlan& plan, const std::string& tableName) {
     SortByKey(plan.records);
     if (plan.blockCount() > 0xFFFF) {
         ThrowTableError(tableName, "too many records for one table");
     }
+}
+
+}  // namespace
+
+WritePlan PlanWrite(const TableImage& table, const std::string& tableName) {
+    WritePlan plan = EmptyPlan(table, tableName);
+    plan.records.reserve(table.records.size());
+    for (std::size_t i = 0; i < table.records.size(); ++i) {
+        plan.records.push_back(Encode(table.records[i], i, tableName));
+    }
+    Finish(plan, tableName);
+    return plan;
+}
+
+WritePlan PlanWrite(const WeightLogImage& log, const std::string& tableName) {
+    WritePlan plan = EmptyPlan(log, tableName);
+    plan.records.reserve(log.entries.size());
+    for (std::size_t i = 0; i < log.entries.size(); ++i) {
+        plan.records.push_back(Encode(log.entries[i], i, tableName));
+    }
+    Finish(plan, tableName);
     return plan;
 }
 

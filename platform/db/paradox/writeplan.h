@@ -39,5 +39,7 @@ inline constexpr std::uint32_t kPointerBase = 0x10000000;
 // "Key violation." for two records with the same DATE. Records need not be
 // in key order.
 WritePlan PlanWrite(const TableImage& table, const std::string& tableName);
+// The same for a weight log in its compact form: a blank DATE cannot occur.
+WritePlan PlanWrite(const WeightLogImage& log, const std::string& tableName);
 
 }  // namespace db::paradox

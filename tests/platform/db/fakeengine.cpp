@@ -43,7 +43,7 @@ public:
 
     const std::vector<db::FieldDef>& fields() const override { return file_.fields; }
     std::size_t recordCount() const override { return records_.size(); }
-    const db::Record& record(std::size_t index) const override { return records_.at(index); }
+    db::Record record(std::size_t index) const override { return records_.at(index); }
 
     std::size_t insert(const db::Record& record) override {
         CheckChange(record);

@@ -139,7 +139,7 @@ TEST_P(WeReadPxlibFiles, TableAndIndex) {
 
     const std::vector<std::byte> db = paradoxtest::LoadFile(db_);
     const TableImage read = db::paradox::ReadTable(db, "log.db");
-    EXPECT_NO_THROW(db::paradox::CheckWeightLog(read, "log.db"));
+    EXPECT_NO_THROW(db::paradox::ReadWeightLog(db, "log.db"));
     std::string difference;
     EXPECT_TRUE(SameRecords(read.records, table.records, &difference)) << difference;
 

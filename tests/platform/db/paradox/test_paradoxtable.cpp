@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "db/paradox/paradoxengine.h"
 #include "db/paradox/tablelock.h"
@@ -108,6 +112,76 @@ TEST_F(ParadoxTableTest, DuplicateDateIsAKeyViolationAndStoresNothing) {
     EXPECT_THROW(table.update(1, Entry(1, 152.0)), db::EDBEngineError);
     EXPECT_EQ(table.recordCount(), 2u);
     EXPECT_EQ(paradoxtest::LoadFile(log()), before);
+}
+
+struct UnfitCase {
+    const char* name;
+    db::Record record;
+    const char* problem;
+};
+
+class UnfitRecord : public ParadoxTableTest, public ::testing::WithParamInterface<UnfitCase> {};
+
+// The log holds a date and a weight (a number or blank), nothing else.
+TEST_P(UnfitRecord, IsRefusedByInsertAndUpdateAndChangesNothing) {
+    ParadoxTable table(log());
+    table.insert(Entry(1, 150.0));
+    const std::string message =
+        std::string("Cannot store ") + GetParam().problem + " in '" + log().string() + "'.";
+    for (const auto& change :
+         std::vector<std::function<void()>>{[&] { table.insert(GetParam().record); },
+                                            [&] { table.update(0, GetParam().record); }}) {
+        try {
+            change();
+            ADD_FAILURE() << "stored";
+        } catch (const db::EDBEngineError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+    EXPECT_TRUE(paradoxtest::SameRecords(AllRecords(table), {Entry(1, 150.0)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnfitRecord,
+    ::testing::Values(
+        UnfitCase{"BlankDate", {std::monostate{}, 150.0}, "a record without a date"},
+        UnfitCase{"DateOfAnotherKind", {std::int32_t{3}, 150.0}, "a record without a date"},
+        UnfitCase{"OneValue", {db::Date{737425}}, "a record without a date"},
+        UnfitCase{"ThreeValues", {db::Date{737425}, 150.0, 1.0}, "a record without a date"},
+        UnfitCase{"WeightAsText",
+                  {db::Date{737425}, std::string("150")},
+                  "a weight that is not a number"},
+        UnfitCase{"WeightAsInteger",
+                  {db::Date{737425}, std::int32_t{150}},
+                  "a weight that is not a number"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ParadoxTableTest, KeepsBlankWeightsAndEveryBitOfTheOthers) {
+    const std::vector<db::Record> entries{
+        {Entry(0, 0.0)[0], std::monostate{}}, Entry(1, -0.1), Entry(2, 1e300), Entry(3, 150.05)};
+    {
+        ParadoxTable table(log());
+        for (const db::Record& entry : entries) {
+            table.insert(entry);
+        }
+        EXPECT_TRUE(paradoxtest::SameRecords(AllRecords(table), entries));
+        table.save();
+    }
+    std::string difference;
+    EXPECT_TRUE(paradoxtest::SameRecords(AllRecords(ParadoxTable(log())), entries, &difference))
+        << difference;
+}
+
+TEST_F(ParadoxTableTest, WeightThatIsNotFiniteIsRefusedBySaveAndNotWritten) {
+    ParadoxTable table(log());
+    table.insert(Entry(1, 150.0));
+    table.save();
+    const auto before = paradoxtest::LoadFile(log());
+    table.insert(Entry(2, std::nan("")));
+    EXPECT_THROW(table.save(), db::EDBEngineError);
+    EXPECT_EQ(paradoxtest::LoadFile(log()), before);
+    table.revert();
+    EXPECT_TRUE(paradoxtest::SameRecords(AllRecords(table), {Entry(1, 150.0)}));
 }
 
 TEST_F(ParadoxTableTest, SecondOpenOfALockedLogIsBusy) {

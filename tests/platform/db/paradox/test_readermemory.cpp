@@ -195,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Input{"EmptyLog", [] { return WeightLogFiles(0); }},
                       Input{"TenYearLog", [] { return WeightLogFiles(3653); }},
                       Input{"ThirtyYearLog", [] { return WeightLogFiles(10958); }},
+                      Input{"SixtyYearLog", [] { return WeightLogFiles(21915); }},
+                      Input{"HundredYearLog", [] { return WeightLogFiles(36525); }},
                       Input{"TenYearLogWithoutItsIndex",
                             [] {
                                 return LogFiles{WeightLogFiles(3653).db, {}};

@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
+#include "db/paradox/indexwriter.h"
 #include "db/paradox/tablereader.h"
 #include "db/paradox/tablewriter.h"
 #include "paradoxtestdata.h"
 
 namespace {
 
-using db::paradox::CheckWeightLog;
 using db::paradox::IsWeightLog;
 using db::paradox::TableImage;
 
@@ -68,54 +74,142 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const auto& test) { return std::string(test.param.name); });
 
-struct CheckCase {
+// A packed weight log of 400 entries, three data blocks, to patch.
+std::vector<std::byte> LogFile(const TableImage& table = paradoxtest::WeightLog(400)) {
+    return db::paradox::WriteTable(table, "John Doe.db");
+}
+
+void Rename(std::vector<std::byte>& file, std::string_view from, std::string_view to) {
+    const auto* name = reinterpret_cast<const std::byte*>(from.data());
+    const auto at = std::search(file.begin(), file.end(), name, name + from.size());
+    ASSERT_NE(at, file.end());
+    std::memcpy(&*at, to.data(), to.size());
+}
+
+struct RefusalCase {
     const char* name;
-    void (*change)(TableImage&);
+    void (*damage)(std::vector<std::byte>&);
     const char* message;
+    bool damaged;  // refused as damage, which recovery may save
 };
 
-class Check : public ::testing::TestWithParam<CheckCase> {};
+class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(Check, RefusesWhatIsNoWeightLog) {
-    TableImage table = paradoxtest::WeightLog(3);
-    GetParam().change(table);
+TEST_P(Refusal, RefusesWhatIsNoUsableWeightLog) {
+    std::vector<std::byte> file = LogFile();
+    GetParam().damage(file);
     try {
-        CheckWeightLog(table, "John Doe.db");
+        db::paradox::ReadWeightLog(file, "John Doe.db");
         FAIL() << "accepted";
+    } catch (const db::EDBDamagedTable& e) {
+        EXPECT_TRUE(GetParam().damaged) << e.what();
+        EXPECT_STREQ(e.what(), GetParam().message);
     } catch (const db::EDBEngineError& e) {
+        EXPECT_FALSE(GetParam().damaged) << e.what();
         EXPECT_STREQ(e.what(), GetParam().message);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Check,
+    Cases, Refusal,
     ::testing::Values(
-        CheckCase{"NoKey", [](TableImage& image) { image.keyFieldCount = 0; },
-                  "John Doe.db: table has no primary key"},
-        CheckCase{"OtherFields",
-                  [](TableImage& image) { image.fields[1].type = db::FieldType::Long; },
-                  "John Doe.db: not a weight log (unexpected fields)"},
-        CheckCase{"BlankDate", [](TableImage& image) { image.records[0][0] = std::monostate{}; },
-                  "John Doe.db: damaged Paradox table (blank DATE)"},
-        CheckCase{"NaNWeight", [](TableImage& image) { image.records[1][1] = std::nan(""); },
-                  "John Doe.db: damaged Paradox table (a WEIGHT that is not a finite number)"},
-        CheckCase{"InfiniteWeight",
-                  [](TableImage& image) {
-                      image.records[2][1] = -std::numeric_limits<double>::infinity();
-                  },
-                  "John Doe.db: damaged Paradox table (a WEIGHT that is not a finite number)"}),
+        RefusalCase{"NoKey",
+                    [](std::vector<std::byte>& file) {
+                        file[0x04] = std::byte{2};  // a table without a key
+                        paradoxtest::PutLE16(file, 0x23, 0);
+                    },
+                    "John Doe.db: table has no primary key", false},
+        RefusalCase{"OtherFields",
+                    [](std::vector<std::byte>& file) { Rename(file, "WEIGHT", "HEIGHT"); },
+                    "John Doe.db: not a weight log (unexpected fields)", false},
+        RefusalCase{"BlankDate",
+                    [](std::vector<std::byte>& file) {
+                        paradoxtest::PutLE32(file, paradoxtest::LogRecordOffset(0), 0);
+                    },
+                    "John Doe.db: damaged Paradox table (blank DATE)", true},
+        RefusalCase{"BlankDateBeforeAnyBadWeight",
+                    [](std::vector<std::byte>& file) {
+                        paradoxtest::PutWeight(file, 0, std::nan(""));
+                        paradoxtest::PutLE32(file, paradoxtest::LogRecordOffset(0), 0);
+                    },
+                    "John Doe.db: damaged Paradox table (blank DATE)", true},
+        RefusalCase{
+            "NaNWeight",
+            [](std::vector<std::byte>& file) { paradoxtest::PutWeight(file, 180, std::nan("")); },
+            "John Doe.db: damaged Paradox table (a WEIGHT that is not a finite number)", true},
+        RefusalCase{"InfiniteWeightInTheLastRecord",
+                    [](std::vector<std::byte>& file) {
+                        paradoxtest::PutWeight(file, 399, -std::numeric_limits<double>::infinity());
+                    },
+                    "John Doe.db: damaged Paradox table (a WEIGHT that is not a finite number)",
+                    true}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(CheckWeightLog, AcceptsAWeightLogWithBlankWeights) {
-    TableImage table = paradoxtest::WeightLog(3);
-    table.records[1][1] = std::monostate{};
-    EXPECT_NO_THROW(CheckWeightLog(table, "x.db"));
+// The compact form holds what the generic reader makes Records of, bit for bit.
+db::Record RecordOf(const db::paradox::WeightEntry& entry) {
+    if (entry.weightBlank) {
+        return {entry.date, std::monostate{}};
+    }
+    return {entry.date, entry.weight};
 }
 
-TEST(ReadWeightLog, RefusesANaNWeightAsDamage) {
-    std::vector<std::byte> file = db::paradox::WriteTable(paradoxtest::WeightLog(200), "x.db");
-    paradoxtest::PutWeight(file, 180, std::nan(""));
-    EXPECT_THROW(db::paradox::ReadWeightLog(file, "x.db"), db::EDBDamagedTable);
+TEST(ReadWeightLog, ReadsEveryEntryAndTheHeaderFactsAsTheGenericReaderDoes) {
+    TableImage table = paradoxtest::WeightLog(400);
+    table.records[0][1] = std::monostate{};
+    table.records[340][1] = std::monostate{};  // the first of the second 4 KiB block
+    table.records[399][1] = -0.5;
+    table.version = 0x0C;
+    table.blockSizeCode = 4;
+    table.codePage = 1252;
+    table.sortOrderName = "ANSIINTL";
+    table.changeCounter = 9;
+    const std::vector<std::byte> file = db::paradox::WriteTable(table, "x.db");
+
+    const db::paradox::WeightLogImage log = db::paradox::ReadWeightLog(file, "x.db");
+    const TableImage generic = db::paradox::ReadTable(file, "x.db");
+    std::vector<db::Record> records;
+    std::transform(log.entries.begin(), log.entries.end(), std::back_inserter(records), RecordOf);
+    std::string difference;
+    EXPECT_TRUE(paradoxtest::SameRecords(records, generic.records, &difference)) << difference;
+    EXPECT_TRUE(paradoxtest::SameRecords(records, table.records, &difference)) << difference;
+    EXPECT_EQ(log.version, 0x0C);
+    EXPECT_EQ(log.blockSizeCode, 4);
+    EXPECT_EQ(log.codePage, 1252);
+    EXPECT_EQ(log.sortOrderName, "ANSIINTL");
+    EXPECT_EQ(log.changeCounter, 9);
+    EXPECT_TRUE(IsWeightLog(log));
+}
+
+class CompactWrite : public ::testing::TestWithParam<std::size_t> {};
+
+// Both files written from the compact form are the ones written from Records.
+TEST_P(CompactWrite, WritesTheFilesTheGenericWriterWrites) {
+    TableImage table = paradoxtest::WeightLog(GetParam());
+    if (!table.records.empty()) {
+        table.records.back()[1] = std::monostate{};
+    }
+    table.changeCounter = 40;
+    const std::vector<std::byte> file = db::paradox::WriteTable(table, "x.db");
+    const db::paradox::WeightLogImage log = db::paradox::ReadWeightLog(file, "x.db");
+
+    EXPECT_EQ(db::paradox::WriteTable(log, "x.db"), file);
+    EXPECT_EQ(db::paradox::WriteIndex(log, "x.PX"), db::paradox::WriteIndex(table, "x.PX"));
+}
+
+// Empty, one record, a block full and one more, and more blocks than one
+// index block points at.
+INSTANTIATE_TEST_SUITE_P(Counts, CompactWrite, ::testing::Values(0, 1, 170, 171, 170 * 205));
+
+TEST(CompactWrite, RefusesAWeightThatIsNotFiniteNamingTheRecord) {
+    db::paradox::WeightLogImage log =
+        db::paradox::ReadWeightLog(LogFile(paradoxtest::WeightLog(3)), "x.db");
+    log.entries[1].weight = std::numeric_limits<double>::infinity();
+    try {
+        db::paradox::WriteTable(log, "John Doe.db");
+        FAIL() << "written";
+    } catch (const db::EDBEngineError& e) {
+        EXPECT_STREQ(e.what(), "John Doe.db: record 2: WEIGHT must be a finite number");
+    }
 }
 
 TEST(ReadWeightLog, RefusesAnotherTableByItsHeaderEvenWhenItsBlocksAreDamaged) {
