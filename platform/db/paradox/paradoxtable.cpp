@@ -178,33 +178,31 @@ void ParadoxTable::remove(std::size_t index) {
 
 void ParadoxTable::insertAll(const std::vector<Record>& records) {
     CheckWritable();
-    for (const Record& record : records) {
-        CheckKey(record, dbPath_);
-    }
-    std::vector<const Record*> batch;
+    std::vector<WeightEntry> batch;
     batch.reserve(records.size());
     for (const Record& record : records) {
-        batch.push_back(&record);
+        batch.push_back(EntryOf(record));
     }
     std::sort(batch.begin(), batch.end(),
-              [](const Record* a, const Record* b) { return KeyOf(*a) < KeyOf(*b); });
-    const auto& stored = image_.records;
-    std::vector<Record> merged;
+              [](const WeightEntry& a, const WeightEntry& b) { return a.date < b.date; });
+    // One merge of two sorted runs, rather than an insert in the middle per record.
+    const auto& stored = log_.entries;
+    std::vector<WeightEntry> merged;
     merged.reserve(stored.size() + batch.size());
     auto next = stored.begin();
     for (std::size_t i = 0; i < batch.size(); ++i) {
-        const Date& key = KeyOf(*batch[i]);
-        while (next != stored.end() && KeyOf(*next) < key) {
+        const Date key = batch[i].date;
+        while (next != stored.end() && next->date < key) {
             merged.push_back(*next++);
         }
-        const bool repeated = i > 0 && KeyOf(*batch[i - 1]) == key;
-        if (repeated || (next != stored.end() && KeyOf(*next) == key)) {
+        const bool repeated = i > 0 && batch[i - 1].date == key;
+        if (repeated || (next != stored.end() && next->date == key)) {
             throw EDBEngineError("Key violation.");
         }
-        merged.push_back(*batch[i]);
+        merged.push_back(batch[i]);
     }
     merged.insert(merged.end(), next, stored.end());
-    image_.records = std::move(merged);
+    log_.entries = std::move(merged);
 }
 
 void ParadoxTable::save() {
