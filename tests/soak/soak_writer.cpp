@@ -25,7 +25,10 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "csv/importplan.h"
+#include "csv/logcsv.h"
 #include "db/engine.h"
 #include "db/paradox/paradoxengine.h"
 #include "db/tdatefield.h"
@@ -116,6 +119,9 @@ public:
                 table_.SetRecNo(RecNo(before, action.day));
                 table_.Delete();
                 break;
+            case soak::ActionKind::Import:
+                Import(action);
+                break;
         }
     }
 
@@ -124,6 +130,16 @@ public:
 private:
     static int RecNo(const soak::Entries& entries, int day) {
         return static_cast<int>(std::distance(entries.begin(), entries.find(day))) + 1;
+    }
+
+    // As File > Import takes a file of new days.
+    void Import(const soak::Action& action) {
+        std::vector<csv::LogEntry> file;
+        for (int day = action.day; day < action.day + action.days; ++day) {
+            file.push_back({Day(day), action.weight});
+        }
+        const std::vector<csv::LogEntry> log = csv::ReadLogEntries(table_);
+        csv::ApplyImportPlan(table_, csv::PlanImport(file, log, false));
     }
 
     void Post(int day, double weight) {

@@ -20,6 +20,8 @@ const std::vector<Action>& Script() {
         posts(5);
         actions.push_back({ActionKind::Correction, 3, 0, 111.5});
         actions.push_back({ActionKind::Delete, 7, 0, 0});
+        actions.push_back({ActionKind::Import, day, 200, 165.5});
+        day += 200;
         gapFill(30);
         posts(1);
         return actions;
@@ -39,6 +41,8 @@ const char* NameOf(ActionKind kind) {
             return "correction";
         case ActionKind::Delete:
             return "delete";
+        case ActionKind::Import:
+            return "import";
     }
     return "?";
 }
@@ -62,6 +66,18 @@ Entries ExpectedAfter(std::size_t completed) {
                 break;
             case ActionKind::Delete:
                 entries.erase(action.day);
+                break;
+            case ActionKind::Import:
+                for (int day = action.day; day < action.day + action.days; ++day) {
+                    entries[day] = action.weight;
+                }
+                // A day missing inside the log gets the weight of the day
+                // before, carried in single precision.
+                for (int day = entries.begin()->first; day < entries.rbegin()->first; ++day) {
+                    if (!entries.contains(day + 1)) {
+                        entries[day + 1] = static_cast<float>(entries[day]);
+                    }
+                }
                 break;
         }
     }

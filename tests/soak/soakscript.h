@@ -9,13 +9,13 @@
 // the other, and the log each leaves; the checker replays them in memory.
 namespace soak {
 
-enum class ActionKind { CreateLog, Post, GapFill, Correction, Delete };
+enum class ActionKind { CreateLog, Post, GapFill, Correction, Delete, Import };
 
 struct Action {
     ActionKind kind;
-    int day;        // the entry posted, corrected or deleted; the first day a gap fill adds
-    int days;       // gap fills: how many days
-    double weight;  // posts, corrections and gap fills
+    int day;        // the entry posted, corrected or deleted; the first day a fill or import adds
+    int days;       // gap fills and imports: how many days
+    double weight;  // posts, corrections, gap fills and imports
 };
 
 const std::vector<Action>& Script();

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "csv/importplan.h"
+#include "csv/logcsv.h"
 #include "db/engine.h"
 #include "db/paradox/paradoxengine.h"
 #include "db/paradox/tablereader.h"
@@ -92,11 +94,32 @@ public:
         table_.Delete();
         expected_.erase(Day(5));
         Done("Delete");
+        Import();
+        Done("Import");
         table_.Close();
         return {backend_.operations(), actions_};
     }
 
 private:
+    // An import as File > Import makes it: three days the log has, with
+    // other weights that replace its own, and 100 new days after its
+    // newest. The day the delete took out is filled from the day before.
+    void Import() {
+        std::vector<csv::LogEntry> file;
+        for (int day = 0; day < 3; ++day) {
+            file.push_back({Day(day), 140.0});
+        }
+        for (int day = 395; day < 495; ++day) {
+            file.push_back({Day(day), 170.5});
+        }
+        const std::vector<csv::LogEntry> log = csv::ReadLogEntries(table_);
+        csv::ApplyImportPlan(table_, csv::PlanImport(file, log, true));
+        for (const csv::LogEntry& entry : file) {
+            expected_[entry.date] = entry.pounds;
+        }
+        expected_[Day(5)] = expected_[Day(4)];
+    }
+
     void Post(int day, double weight) {
         table_.Insert();
         fields_.date->SetAsDateTime(Day(day));
@@ -260,7 +283,8 @@ TEST_P(CrashStateTest, EveryPowerCutLeavesTheLogOfTheActionBeforeOrAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, CrashStateTest,
-                         ::testing::Values("CreateLog", "Post", "GapFill", "Correction", "Delete"),
+                         ::testing::Values("CreateLog", "Post", "GapFill", "Correction", "Delete",
+                                           "Import"),
                          [](const auto& param) { return std::string(param.param); });
 
 }  // namespace
