@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QTabWidget>
@@ -20,6 +19,7 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +46,7 @@ bool Save(QWidget& window, const QString& file) {
 
 // Photographs each modal window the program opens, once it has settled,
 // and then closes it as Cancel would, so the action that opened it goes on
-// to its end; a file dialog may instead be given a file to choose. The
-// pictures are named in the order the windows come.
+// to its end. The pictures are named in the order the windows come.
 class ModalShots {
 public:
     explicit ModalShots(QString folder) : folder_(std::move(folder)) {
@@ -56,11 +55,8 @@ public:
     }
 
     // Runs the action; names the modal windows it opens, in their order.
-    // A file dialog among them chooses `file` when one is given.
-    bool Take(const std::vector<QString>& names, const std::function<void()>& action,
-              const QString& file = {}) {
+    bool Take(const std::vector<QString>& names, const std::function<void()>& action) {
         names_.assign(names.begin(), names.end());
-        file_ = file;
         action();
         return names_.empty() && ok_;
     }
@@ -81,11 +77,7 @@ private:
         ok_ = Save(*modal, folder_ + "/" + names_.front() + ".png") && ok_;
         names_.pop_front();
         last_ = nullptr;
-        auto* fileDialog = qobject_cast<QFileDialog*>(modal);
-        if (fileDialog != nullptr && !file_.isEmpty()) {
-            fileDialog->selectFile(file_);
-            static_cast<QDialog*>(fileDialog)->accept();
-        } else if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+        if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
             progress->cancel();
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             dialog->reject();
@@ -93,12 +85,38 @@ private:
     }
 
     QString folder_;
-    QString file_;
     QTimer timer_;
     std::deque<QString> names_;
     QWidget* last_ = nullptr;
     int settled_ = 0;
     bool ok_ = true;
+};
+
+// Chooses one file to import and photographs the import dialog it leads
+// to, then cancels it.
+class ImportShot : public vcl::ModalResponder {
+public:
+    ImportShot(QString file, QString picture)
+        : file_(std::move(file)), picture_(std::move(picture)) {}
+
+    vcl::ModalResult RunForm(QDialog& form) override {
+        form.show();
+        QApplication::processEvents();
+        ok = Save(form, picture_);
+        form.hide();
+        return vcl::ModalResult::Cancel;
+    }
+    vcl::ModalResult ShowMessage(const vcl::MessageRequest&) override {
+        return vcl::ModalResult::OK;
+    }
+    std::optional<QString> ChooseFile(const vcl::OpenDialogRequest&) override { return file_; }
+    void HelpCommand(const QString&, int, const QString&) override {}
+
+    bool ok = false;
+
+private:
+    QString file_;
+    QString picture_;
 };
 
 // A file to import: a few days after the log's, one of them twice, and two
@@ -194,10 +212,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The import's file choice, then its preview.
-    if (!shots.Take(
-            {"ImportFileDlg", "ImportDlg"}, [&form] { form.Import1Click(); },
-            WriteImportSample(home.path(), today()))) {
+    // The import's preview of a file chosen.
+    ImportShot importShot(WriteImportSample(home.path(), today()), output + "/ImportDlg.png");
+    application.SetResponder(&importShot);
+    form.Import1Click();
+    application.SetResponder(nullptr);
+    if (!importShot.ok) {
         std::cerr << "no picture of the import\n";
         return 1;
     }
@@ -213,7 +233,6 @@ int main(int argc, char** argv) {
     // then the offer to recover what it still holds.
     const std::filesystem::path damaged = WriteDamagedCopy(log);
     const std::vector<std::pair<std::vector<QString>, std::function<void()>>> lastDialogs{
-        {{"ExportFileDlg"}, [&form] { form.Export1Click(); }},
         {{"RestoreBackupDlg"}, [&form] { form.RestoreBackup1Click(); }},
         {{"DamagedLogBox", "RecoverFileBox"},
          [&form, &damaged] {
