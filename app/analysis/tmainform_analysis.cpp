@@ -43,13 +43,14 @@ void ShowLevels(const std::array<vcl::TGauge*, N>& gauges, auto valueOfGauge) {
     }
 }
 
-void ShowBar(vcl::TShape* shape, float scaled) {
+// yRatio is the layout's, asked once per chart: measuring the font is
+// costly next to moving a bar.
+void ShowBar(vcl::TShape* shape, float scaled, double yRatio) {
     const BarGeometry bar = BarOf(scaled);
     // Computed in design pixels, drawn at the screen's scale. Height first,
     // then top, so the bar never spans both sides of the line.
-    shape->resize(shape->width(),
-                  vcl::ScaleLength(bar.Top, bar.Height, vcl::CurrentDesignRatio().y));
-    shape->move(shape->x(), vcl::ScaleY(bar.Top));
+    shape->resize(shape->width(), vcl::ScaleLength(bar.Top, bar.Height, yRatio));
+    shape->move(shape->x(), vcl::ScaleCoordinate(bar.Top, yRatio));
 }
 
 // A read-out shows the beginning of a text longer than its box, where the
@@ -154,8 +155,9 @@ void TMainForm::GoalUpdate(std::span<const float, kEntryArrayLength> series) {
 void TMainForm::ChartWeekArray(std::span<float, kWeekArrayLength> WeekArray, float WeekMax) {
     ScaleChangeSeries(WeekArray, WeekMax);
     // The newest week stands on the right.
+    const double yRatio = vcl::CurrentDesignRatio().y;
     for (std::size_t K = 1; K <= WeekShape.size(); ++K) {
-        ShowBar(WeekShape[K - 1], WeekArray[kWeekArrayLength - K]);
+        ShowBar(WeekShape[K - 1], WeekArray[kWeekArrayLength - K], yRatio);
     }
 }
 
@@ -164,9 +166,10 @@ void TMainForm::ChartWeekDayArray(std::span<float, kWeekDayArrayLength> WeekDayA
     ScaleChangeSeries(WeekDayArray, WeekDayMax);
     Table1.Last();
     const int dow = DayOfWeek(Table1DATE->AsDateTime());
+    const double yRatio = vcl::CurrentDesignRatio().y;
     for (int K = 1; K <= static_cast<int>(DayShape.size()); ++K) {
         ShowBar(DayShape[static_cast<std::size_t>(K - 1)],
-                WeekDayArray[static_cast<std::size_t>(WeekDayElement(dow, K))]);
+                WeekDayArray[static_cast<std::size_t>(WeekDayElement(dow, K))], yRatio);
     }
 }
 
