@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontMetricsF>
 
+#include <utility>
+
 namespace vcl {
 
 namespace {
@@ -19,7 +21,17 @@ constexpr int kAlphabetLength = 52;
 }  // namespace
 
 DesignRatio CurrentDesignRatio() {
-    return FixedRatio().value_or(RatioOfFont(QApplication::font()));
+    if (FixedRatio()) {
+        return *FixedRatio();
+    }
+    // Measuring a font shapes text: the last font's ratio is kept, since
+    // the forms ask for it hundreds of times while they are made.
+    static std::optional<std::pair<QFont, DesignRatio>> measured;
+    const QFont running = QApplication::font();
+    if (!measured || measured->first != running) {
+        measured.emplace(running, RatioOfFont(running));
+    }
+    return measured->second;
 }
 
 void SetDesignRatio(std::optional<DesignRatio> ratio) {
