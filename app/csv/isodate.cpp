@@ -3,16 +3,15 @@
 #include <array>
 #include <cstdio>
 
+#include "sysutils/textscan.h"
+
 namespace csv {
 
 namespace {
 
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using sysutils::IsDigit;
 
 // Reads between min and max digits at pos; nothing when there are fewer.
 std::optional<int> ReadDigits(std::string_view text, std::size_t& pos, std::size_t min,

@@ -7,28 +7,14 @@
 
 #include "shell/units.h"
 #include "sysutils/numberformat.h"
+#include "sysutils/textscan.h"
 
 namespace csv {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+using sysutils::IsDigit;
+using sysutils::TrimBlanks;
 
 // The program's own formatting writes the regional separator; the file
 // always has a '.'.

@@ -7,28 +7,11 @@
 #include <system_error>
 
 #include "sysutils/exceptions.h"
+#include "sysutils/textscan.h"
 
 namespace sysutils {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool IsSign(char c) {
     return c == '+' || c == '-';

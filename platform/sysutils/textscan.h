@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+// The character tests and trimming that reading a number or a date from
+// text needs; ASCII only, whatever the locale, as the number formats are.
+namespace sysutils {
+
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The text without the blanks around it.
+constexpr std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace sysutils
