@@ -3,7 +3,6 @@
 // the final durable save included; and a 1,000,000-line file imported as a
 // stream, with the peak memory it takes.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -21,6 +20,7 @@
 #include "db/tdatefield.h"
 #include "db/tfloatfield.h"
 #include "db/ttable.h"
+#include "scratchfolder.h"
 #include "weightloggenerator.h"
 
 namespace {
@@ -30,18 +30,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kHundredYears = 36525;
 constexpr std::size_t kMillion = 1000000;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::current_path() / "bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using bench::ScratchFolder;
 
 db::Engine& Engine() {
     static db::paradox::ParadoxEngine engine;

@@ -2,7 +2,6 @@
 // the same file), one saved post on a 10-year log, and a gap filling of
 // 365 posts with one save at the end.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 extern "C" {
 #include <paradox.h>
@@ -14,6 +13,7 @@ extern "C" {
 #include "db/paradox/paradoxtable.h"
 #include "db/paradox/weightlog.h"
 #include "fileio/filereplace.h"
+#include "scratchfolder.h"
 #include "weightloggenerator.h"
 
 namespace {
@@ -23,19 +23,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kHundredYears = 36525;
 constexpr std::size_t kTenYears = 3653;
 
-// A scratch folder on the same disk as the build, so saves reach a real disk.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::current_path() / "bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using bench::ScratchFolder;
 
 void OursReadHundredYears(benchmark::State& state) {
     const ScratchFolder folder;
