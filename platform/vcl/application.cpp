@@ -85,6 +85,21 @@ ModalResult RunMessageBox(const MessageRequest& request) {
     return FromQtButton(box.exec());
 }
 
+// Runs a file dialog; the chosen file's full path, or nothing for Cancel.
+// Bare file names are resolved against the working directory, so no dialog
+// may leave it changed.
+std::optional<QString> ChosenFile(QFileDialog& dialog) {
+    const QString workingDirectory = QDir::currentPath();
+    const int code = dialog.exec();
+    if (QDir::currentPath() != workingDirectory) {
+        QDir::setCurrent(workingDirectory);
+    }
+    if (code != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
 std::optional<QString> RunFileDialog(const OpenDialogRequest& request, QWidget* owner) {
     QFileDialog dialog(owner, request.title);
     // Qt's own dialog everywhere: its pattern matching ignores case, so
@@ -97,17 +112,7 @@ std::optional<QString> RunFileDialog(const OpenDialogRequest& request, QWidget* 
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setDirectory(QDir::currentPath());
-    // Bare file names are resolved against the working directory, so no
-    // dialog may leave it changed.
-    const QString workingDirectory = QDir::currentPath();
-    const int code = dialog.exec();
-    if (QDir::currentPath() != workingDirectory) {
-        QDir::setCurrent(workingDirectory);
-    }
-    if (code != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    return ChosenFile(dialog);
 }
 
 std::optional<QString> RunSaveFileDialog(const SaveDialogRequest& request, QWidget* owner) {
@@ -118,15 +123,7 @@ std::optional<QString> RunSaveFileDialog(const SaveDialogRequest& request, QWidg
     dialog.setNameFilter(QtNameFilter(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.selectFile(request.initialPath);
-    const QString workingDirectory = QDir::currentPath();
-    const int code = dialog.exec();
-    if (QDir::currentPath() != workingDirectory) {
-        QDir::setCurrent(workingDirectory);
-    }
-    if (code != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    return ChosenFile(dialog);
 }
 
 }  // namespace
