@@ -67,6 +67,27 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
+// One timed import of a CSV file into a new, empty log at db, as File >
+// Import makes it; the log's entry count afterwards. Making the log is not
+// timed.
+std::size_t ImportIntoANewLog(benchmark::State& state, const fs::path& csvFile, const fs::path& db,
+                              const csv::ReadProgress& progress = {}) {
+    state.PauseTiming();
+    Engine().create(db.string(),
+                    {{"DATE", db::FieldType::Date, 0}, {"WEIGHT", db::FieldType::Number, 0}},
+                    {{"PRIMARY", {"DATE"}, true, true}});
+    state.ResumeTiming();
+    db::TTable table(Engine);
+    AddFields(table);
+    table.SetTableName(db.string());
+    table.Open();
+    std::ifstream in(csvFile, std::ios::binary);
+    const auto file = csv::ReadCsv(in, Settings(), progress);
+    const auto plan = csv::PlanImport(file->days, csv::ReadLogEntries(table), false);
+    csv::ApplyImportPlan(table, plan);
+    return table.RecordCount();
+}
+
 void ExportHundredYears(benchmark::State& state) {
     const ScratchFolder folder;
     const auto db = bench::WriteWeightLog(folder.path(), "Century", kHundredYears);
@@ -88,20 +109,7 @@ void ImportHundredYearsIntoANewLog(benchmark::State& state) {
     csv::WriteExportFile(csv, GeneratedEntries(kHundredYears));
     const auto db = folder.path() / "New.db";
     for (auto _ : state) {
-        state.PauseTiming();
-        Engine().create(db.string(),
-                        {{"DATE", db::FieldType::Date, 0}, {"WEIGHT", db::FieldType::Number, 0}},
-                        {{"PRIMARY", {"DATE"}, true, true}});
-        state.ResumeTiming();
-        db::TTable table(Engine);
-        AddFields(table);
-        table.SetTableName(db.string());
-        table.Open();
-        std::ifstream in(csv, std::ios::binary);
-        const auto file = csv::ReadCsv(in, Settings());
-        const auto plan = csv::PlanImport(file->days, csv::ReadLogEntries(table), false);
-        csv::ApplyImportPlan(table, plan);
-        if (table.RecordCount() != kHundredYears) {
+        if (ImportIntoANewLog(state, csv, db) != kHundredYears) {
             state.SkipWithError("the import lost days");
         }
     }
@@ -131,20 +139,7 @@ void ImportMillionLines(benchmark::State& state) {
     const auto db = folder.path() / "Scale.db";
     std::size_t kept = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        Engine().create(db.string(),
-                        {{"DATE", db::FieldType::Date, 0}, {"WEIGHT", db::FieldType::Number, 0}},
-                        {{"PRIMARY", {"DATE"}, true, true}});
-        state.ResumeTiming();
-        db::TTable table(Engine);
-        AddFields(table);
-        table.SetTableName(db.string());
-        table.Open();
-        std::ifstream in(path, std::ios::binary);
-        const auto file = csv::ReadCsv(in, Settings(), [](std::uint64_t) { return true; });
-        const auto plan = csv::PlanImport(file->days, csv::ReadLogEntries(table), false);
-        csv::ApplyImportPlan(table, plan);
-        kept = table.RecordCount();
+        kept = ImportIntoANewLog(state, path, db, [](std::uint64_t) { return true; });
     }
     const double logMiB =
         static_cast<double>(fs::file_size(db) + fs::file_size(folder.path() / "Scale.PX")) /
