@@ -8,13 +8,13 @@
 #include <QPushButton>
 
 #include "analysis/goalentry.h"
+#include "core/getname.h"
 #include "shell/tmainform.h"
 #include "sysutils/numberformat.h"
 #include "vcl/designlayout.h"
 #include "vcl/tedit.h"
 #include "vcl/tspinbutton.h"
 #include "vcl/virtualkey.h"
-#include "weightlog/getname.h"
 
 namespace {
 

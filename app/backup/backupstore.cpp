@@ -10,8 +10,8 @@
 #include <system_error>
 #include <tuple>
 
+#include "core/getname.h"
 #include "fileio/filereplace.h"
-#include "weightlog/getname.h"
 
 namespace backup {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "calculators/activitycalories.h"
+#include "core/units.h"
 #include "shell/tmainform.h"
-#include "shell/units.h"
 #include "vcl/designlayout.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "calculators/bmirating.h"
 #include "calculators/bodycalculations.h"
 #include "calculators/entrylimits.h"
+#include "core/units.h"
 #include "shell/tmainform.h"
-#include "shell/units.h"
 #include "sysutils/numberformat.h"
 
 namespace {

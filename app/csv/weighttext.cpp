@@ -5,7 +5,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "shell/units.h"
+#include "core/units.h"
 #include "sysutils/numberformat.h"
 #include "sysutils/textscan.h"
 

@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/getname.h"
+#include "core/units.h"
 #include "db/datasetobserver.h"
 #include "db/engineloader.h"
 #include "db/tdatefield.h"
@@ -28,11 +30,9 @@
 #include "db/views/fieldtext.h"
 #include "db/views/tdbgrid.h"
 #include "shell/taboutbox.h"
-#include "shell/units.h"
 #include "sysutils/numberformat.h"
 #include "vcl/designlayout.h"
 #include "vcl/tshape.h"
-#include "weightlog/getname.h"
 #include "weightlog/tnewfiledlg.h"
 
 TMainForm* MainForm = nullptr;

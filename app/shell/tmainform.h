@@ -24,9 +24,9 @@
 #include <string>
 
 #include "analysis/series.h"
+#include "core/units.h"
 #include "db/ttable.h"
 #include "shell/settingsstore.h"
-#include "shell/units.h"
 #include "vcl/application.h"
 
 class QAction;

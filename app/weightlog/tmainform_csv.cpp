@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 
+#include "core/getname.h"
 #include "csv/csvexport.h"
 #include "csv/csvreader.h"
 #include "csv/importplan.h"
@@ -22,7 +23,6 @@
 #include "shell/tmainform.h"
 #include "sysutils/numberformat.h"
 #include "vcl/progressrun.h"
-#include "weightlog/getname.h"
 #include "weightlog/timportdlg.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // grid's deletion and key release, and the daily entry buttons.
 #include <QLineEdit>
 
+#include "core/units.h"
 #include "db/tdatefield.h"
 #include "db/tfloatfield.h"
 #include "shell/tmainform.h"
-#include "shell/units.h"
 #include "sysutils/numberformat.h"
 #include "vcl/progressrun.h"
 #include "weightlog/postorcancel.h"

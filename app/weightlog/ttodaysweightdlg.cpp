@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "core/units.h"
 #include "db/tfield.h"
 #include "shell/tmainform.h"
-#include "shell/units.h"
 #include "sysutils/numberformat.h"
 #include "vcl/application.h"
 #include "vcl/designlayout.h"
