@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "weightlog/logcontext.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -12,12 +14,12 @@ class TSpinButton;
 }
 
 // "Enter Today's Weight": offers a weight, lets the user type or step it in
-// the display unit, and on OK adds today's entry to the main window's log.
+// the display unit, and on OK adds today's entry to the log it is given.
 // The dialog is made once and reused, so Edit1 keeps its last text.
 class TTodaysWeightDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TTodaysWeightDlg(QWidget* parent = nullptr);
+    explicit TTodaysWeightDlg(EntryContext context, QWidget* parent = nullptr);
 
     virtual void OKBtnClick();
     void SpinButton1UpClick();
@@ -41,6 +43,8 @@ protected:
     // Sets WEIGHT of the log's current record, in pounds, from Edit1's
     // text in the display unit.
     void SetWeightFromEdit1();
+
+    EntryContext context_;
 };
 
 extern TTodaysWeightDlg* TodaysWeightDlg;

@@ -1,7 +1,5 @@
-// The main window's CSV handlers: File > Export... writes the open log as a
-// CSV file, File > Import... reads one into it after a preview. Both items
-// are enabled only while a log is open.
-#include <QAction>
+#include "csv/csvmenu.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -19,11 +17,11 @@
 #include "csv/csvreader.h"
 #include "csv/importplan.h"
 #include "csv/logcsv.h"
-#include "db/datasetobserver.h"
-#include "shell/tmainform.h"
+#include "csv/timportdlg.h"
+#include "db/ttable.h"
 #include "sysutils/numberformat.h"
+#include "vcl/application.h"
 #include "vcl/progressrun.h"
-#include "weightlog/timportdlg.h"
 
 namespace {
 
@@ -33,29 +31,6 @@ constexpr const char* kImport = "Import";
 QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
-
-// Enables the menu items that need an open log whenever it opens or closes.
-class LogItems : public db::DataSetObserver {
-public:
-    LogItems(db::TTable& table, std::vector<QAction*> items)
-        : table_(table), items_(std::move(items)) {
-        table_.AttachObserver(*this);
-        ActiveChanged();
-    }
-    ~LogItems() override { table_.DetachObserver(*this); }
-    LogItems(const LogItems&) = delete;
-    LogItems& operator=(const LogItems&) = delete;
-
-    void ActiveChanged() override {
-        for (QAction* item : items_) {
-            item->setEnabled(table_.Active());
-        }
-    }
-
-private:
-    db::TTable& table_;
-    std::vector<QAction*> items_;
-};
 
 const char* KindText(csv::FileKind kind) {
     switch (kind) {
@@ -100,8 +75,14 @@ QString CountsText(const QString& fileName, const csv::FileDays& file,
 // and the preview showing it.
 class ImportRun {
 public:
-    ImportRun(TMainForm& form, const QString& path, TImportDlg& dialog)
-        : form_(form), path_(path), dialog_(dialog), log_(csv::ReadLogEntries(form.Table1)) {}
+    ImportRun(db::TTable& table, const std::function<std::chrono::sys_days()>& today,
+              QWidget* window, const QString& path, TImportDlg& dialog)
+        : table_(table),
+          today_(today),
+          window_(window),
+          path_(path),
+          dialog_(dialog),
+          log_(csv::ReadLogEntries(table)) {}
 
     void Update() {
         const csv::WeightUnit unit = dialog_.KilogramsButton->isChecked()
@@ -126,7 +107,7 @@ public:
     // Nothing when the file was not read or the log holds it all already.
     void Apply() {
         if (file_ && !plan_.ChangesNothing()) {
-            csv::ApplyImportPlan(form_.Table1, plan_);
+            csv::ApplyImportPlan(table_, plan_);
         }
     }
 
@@ -142,17 +123,19 @@ private:
         settings.shortDatePattern =
             QLocale::system().dateFormat(QLocale::ShortFormat).toStdString();
         settings.unit = unit;
-        settings.today = form_.Today();
+        settings.today = today_();
         const auto kilobytes = static_cast<int>(QFileInfo(path_).size() / 1024 + 1);
         vcl::ProgressRun progress(
             {kImport, "Reading " + QFileInfo(path_).fileName() + ".", "kilobytes read", kilobytes},
-            &form_);
+            window_);
         return csv::ReadCsv(in, settings, [&progress](std::uint64_t bytes) {
             return progress.Step(static_cast<int>(bytes / 1024));
         });
     }
 
-    TMainForm& form_;
+    db::TTable& table_;
+    const std::function<std::chrono::sys_days()>& today_;
+    QWidget* window_;
     QString path_;
     TImportDlg& dialog_;
     std::vector<csv::LogEntry> log_;
@@ -163,21 +146,17 @@ private:
 
 }  // namespace
 
-void TMainForm::BindLogItems() {
-    logItems_ = std::make_unique<LogItems>(Table1, std::vector<QAction*>{Export1, Import1});
-}
-
-void TMainForm::Export1Click() {
-    Table1.CheckActive();
+void ExportLog(db::TTable& log, const std::string& currentFile, QWidget* window) {
+    log.CheckActive();
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     const std::optional<QString> chosen = vcl::Application().RunSaveDialog(
         {"Bodelog Export", "CSV file|*.csv", "csv",
-         documents.filePath(FromStd(GetName(CurrentFile())) + ".csv")},
-        this);
+         documents.filePath(FromStd(GetName(currentFile)) + ".csv")},
+        window);
     if (!chosen) {
         return;
     }
-    const std::vector<csv::LogEntry> entries = csv::ReadLogEntries(Table1);
+    const std::vector<csv::LogEntry> entries = csv::ReadLogEntries(log);
     csv::WriteExportFile(chosen->toStdString(), entries);
     vcl::Application().MessageBox({QString("%1 %2 exported to %3.")
                                        .arg(entries.size())
@@ -187,16 +166,17 @@ void TMainForm::Export1Click() {
                                    vcl::ModalResult::OK});
 }
 
-void TMainForm::Import1Click() {
-    Table1.CheckActive();
+void ImportIntoLog(db::TTable& log, const std::function<std::chrono::sys_days()>& today,
+                   units::UnitSystem unit, QWidget* window) {
+    log.CheckActive();
     const std::optional<QString> chosen =
-        vcl::Application().RunOpenDialog({"Bodelog Import", "CSV file|*.csv", "csv", true}, this);
+        vcl::Application().RunOpenDialog({"Bodelog Import", "CSV file|*.csv", "csv", true}, window);
     if (!chosen) {
         return;
     }
-    TImportDlg dialog(this);
-    dialog.KilogramsButton->setChecked(DisplayUnit() == units::UnitSystem::Metric);
-    ImportRun run(*this, *chosen, dialog);
+    TImportDlg dialog(window);
+    dialog.KilogramsButton->setChecked(unit == units::UnitSystem::Metric);
+    ImportRun run(log, today, window, *chosen, dialog);
     run.Update();
     dialog.OptionsChanged = [&run] { run.Update(); };
     if (vcl::Application().ShowModal(dialog) != vcl::ModalResult::OK) {
