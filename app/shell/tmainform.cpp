@@ -165,8 +165,7 @@ void TMainForm::BindRoomEvents() {
 }
 
 EntryContext TMainForm::LogEntryContext() {
-    return {&Table1, [this] { return Today(); }, [this] { return DisplayUnit(); },
-            [this] { SetAddTodayTag(0); }};
+    return {&Table1, [this] { return Today(); }, [this] { return DisplayUnit(); }};
 }
 
 NewLogContext TMainForm::LogCreationContext() {
@@ -367,7 +366,9 @@ void TMainForm::DBGrid1KeyDown() {
 }
 
 void TMainForm::AddTodayButtonClick() {
-    entries_->AddTodayButtonClick([this] { Table1AfterPost(); });
+    if (entries_->AddTodayButtonClick()) {
+        Table1AfterPost();
+    }
 }
 
 void TMainForm::EditWeightButtonClick() {

@@ -113,12 +113,12 @@ void EntriesPage::DBGrid1KeyDown() {
     Table1.Prior();
 }
 
-void EntriesPage::AddTodayButtonClick(const std::function<void()>& Table1AfterPost) {
+bool EntriesPage::AddTodayButtonClick() {
     db::TTable& Table1 = *context_.log;
     Table1.Last();
     if (Table1.Bof()) {
-        vcl::Application().ShowModal(*TodaysWeightDlg);
-        return;
+        ShowTodaysWeightDlg();
+        return false;
     }
 
     const std::chrono::sys_days newest = Table1.FieldByName("DATE").AsDateTime();
@@ -131,8 +131,7 @@ void EntriesPage::AddTodayButtonClick(const std::function<void()>& Table1AfterPo
                                            vcl::MessageButtons::OK, vcl::MessageIcon::Information,
                                            vcl::ModalResult::OK});
         }
-        Table1AfterPost();
-        return;
+        return true;
     }
 
     // A log open for viewing only is not filled; its today dialog's post
@@ -147,14 +146,14 @@ void EntriesPage::AddTodayButtonClick(const std::function<void()>& Table1AfterPo
              "offers to fill them again.",
              kAddTodaysWeight, vcl::MessageButtons::OK, vcl::MessageIcon::Information,
              vcl::ModalResult::OK});
-        return;
+        return false;
     }
     // A weight of 0 leaves the text the dialog had.
     if (Table1.FieldByName("WEIGHT").AsFloat() != 0) {
         TodaysWeightDlg->Edit1->setText(ShownWeight(Table1, context_.unit()));
     }
-    vcl::Application().ShowModal(*TodaysWeightDlg);
-    Table1AfterPost();
+    ShowTodaysWeightDlg();
+    return true;
 }
 
 void EntriesPage::EditWeightButtonClick() {
@@ -169,6 +168,14 @@ void EntriesPage::EditWeightButtonClick() {
     }
     EditWeightDlg->Edit1->setText(ShownWeight(Table1, context_.unit()));
     vcl::Application().ShowModal(*EditWeightDlg);
+}
+
+void EntriesPage::ShowTodaysWeightDlg() {
+    vcl::Application().ShowModal(*TodaysWeightDlg);
+    // Today's entry lets the next check pass without a message.
+    if (TodaysWeightDlg->TakeAdded()) {
+        SetAddTodayTag(0);
+    }
 }
 
 int EntriesPage::AddTodayTag() const {

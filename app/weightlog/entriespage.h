@@ -4,7 +4,7 @@
 // buttons, with the log's own events (the kilogram column, deletion). It is
 // given the log, today and the unit, and never reaches the main window.
 
-#include <functional>
+#include <utility>
 
 #include "weightlog/logcontext.h"
 
@@ -36,8 +36,8 @@ public:
     void Table1CalcFields();
     void Table1BeforeDelete();
     void DBGrid1KeyDown();
-    // Table1AfterPost is the recalculation pass, run when the check ends.
-    void AddTodayButtonClick(const std::function<void()>& Table1AfterPost);
+    // The today check; true when the recalculation pass is to show its end.
+    bool AddTodayButtonClick();
     void EditWeightButtonClick();
 
     // AddTodayButton's Tag: 1 lets the next today check that finds an entry
@@ -46,6 +46,8 @@ public:
     void SetAddTodayTag(int tag);
 
 private:
+    void ShowTodaysWeightDlg();
+
     EntriesWidgets w_;
     EntryContext context_;
 };

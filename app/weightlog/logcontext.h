@@ -19,8 +19,6 @@ struct EntryContext {
     // Read anew each time it is needed.
     std::function<std::chrono::sys_days()> today;
     std::function<units::UnitSystem()> unit;
-    // Today's entry was added through the today dialog.
-    std::function<void()> todayAdded;
 };
 
 struct NewLogContext {

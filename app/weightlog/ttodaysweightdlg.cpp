@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <utility>
+
 #include "core/units.h"
 #include "db/tfield.h"
 #include "db/ttable.h"
@@ -93,7 +95,11 @@ void TTodaysWeightDlg::OKBtnClick() {
         SetWeightFromEdit1();
         table.Post();
     });
-    context_.todayAdded();
+    added_ = true;
+}
+
+bool TTodaysWeightDlg::TakeAdded() {
+    return std::exchange(added_, false);
 }
 
 void TTodaysWeightDlg::SpinButton1UpClick() {

@@ -22,6 +22,8 @@ public:
     explicit TTodaysWeightDlg(EntryContext context, QWidget* parent = nullptr);
 
     virtual void OKBtnClick();
+    // Whether an OK added today's entry since the last call.
+    bool TakeAdded();
     void SpinButton1UpClick();
     void SpinButton1DownClick();
     // Qt key code of a released key: Down steps down, Up steps up.
@@ -45,6 +47,9 @@ protected:
     void SetWeightFromEdit1();
 
     EntryContext context_;
+
+private:
+    bool added_ = false;
 };
 
 extern TTodaysWeightDlg* TodaysWeightDlg;
