@@ -57,7 +57,7 @@ std::vector<csv::LogEntry> GeneratedEntries(std::size_t days) {
 csv::ReadSettings Settings() {
     csv::ReadSettings settings;
     settings.unit = csv::WeightUnit::Pounds;
-    settings.today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    settings.today = bench::LocalToday();
     return settings;
 }
 
