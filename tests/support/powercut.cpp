@@ -18,6 +18,11 @@ void ApplyNameChange(std::map<std::string, int>& names, const FileOperation& cha
                 names[change.newName] = file;
             }
             break;
+        case FileOperation::Kind::Link:
+            if (const auto from = names.find(change.name); from != names.end()) {
+                names[change.newName] = from->second;
+            }
+            break;
         case FileOperation::Kind::Unlink:
             names.erase(change.name);
             break;
@@ -34,6 +39,7 @@ void PowerCutDisk::Apply(const FileOperation& operation) {
             files_[operation.file] = {};
             [[fallthrough]];
         case FileOperation::Kind::Rename:
+        case FileOperation::Kind::Link:
         case FileOperation::Kind::Unlink:
             ApplyNameChange(names_, operation);
             pendingNameChanges_.push_back(operation);
