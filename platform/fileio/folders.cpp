@@ -7,28 +7,27 @@
 #include <system_error>
 
 #include "fileio/filebackend.h"
-#include "fileio/filereplace.h"
 
 namespace fileio {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& action, const std::filesystem::path& path) {
-    throw std::system_error(errno, std::generic_category(),
-                            "Cannot " + action + " '" + path.string() + "'");
+[[noreturn]] void Fail(const std::filesystem::path& folder) {
+    throw std::filesystem::filesystem_error("Cannot create", folder,
+                                            std::error_code(errno, std::generic_category()));
 }
 
 void SetFolderMode(Backend& backend, const std::filesystem::path& folder, mode_t mode) {
     const int fd = backend.Open(folder, O_RDONLY | O_DIRECTORY);
     if (fd < 0) {
-        Fail("create", folder);
+        Fail(folder);
     }
     const int result = backend.ChangeMode(fd, mode);
     const int error = errno;
     backend.Close(fd);
     errno = error;
     if (result != 0) {
-        Fail("create", folder);
+        Fail(folder);
     }
 }
 
@@ -51,14 +50,16 @@ void MakeFolders(const std::filesystem::path& folder, std::optional<mode_t> mode
             if (errno == EEXIST && std::filesystem::is_directory(*it, error)) {
                 continue;  // made by someone else meanwhile
             }
-            Fail("create", *it);
+            Fail(*it);
         }
         made.push_back(*it);
         if (mode) {
             SetFolderMode(backend, *it, *mode);
         }
         const std::filesystem::path parent = it->parent_path();
-        SyncFolder(parent.empty() ? std::filesystem::path(".") : parent);
+        if (backend.SyncFolder(parent.empty() ? std::filesystem::path(".") : parent) != 0) {
+            Fail(*it);
+        }
     }
 }
 

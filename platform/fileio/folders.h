@@ -8,7 +8,8 @@
 
 // Making and removing folders through the backend of fileio/filebackend.h,
 // so that a made folder outlives a power cut like the files put in it.
-// Failures throw std::system_error carrying errno, its text naming the folder.
+// Failures throw std::filesystem::filesystem_error carrying errno and the
+// folder that could not be made.
 namespace fileio {
 
 // Makes the folder and its missing parents, each with exactly `mode` when

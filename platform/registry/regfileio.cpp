@@ -74,9 +74,13 @@ void SetMode(const fs::path& file, fs::perms mode) {
 void Save(const fs::path& file, const RegTree& tree, std::optional<RegFileModes> modes) {
     const std::string text = SerializeRegFile(tree);
     std::vector<fs::path> made;
-    fileio::MakeFolders(file.parent_path(),
-                        modes ? std::optional(static_cast<mode_t>(modes->folder)) : std::nullopt,
-                        made);
+    try {
+        fileio::MakeFolders(
+            file.parent_path(),
+            modes ? std::optional(static_cast<mode_t>(modes->folder)) : std::nullopt, made);
+    } catch (const fs::filesystem_error& error) {
+        throw std::system_error(error.code(), "cannot create " + error.path1().string());
+    }
     if (modes) {
         // The replacement keeps the old file's mode: set it first, so that
         // the new content never appears with another.

@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "fileio/filebackend.h"
 #include "installfixture.h"
 #include "installpack/einstallerror.h"
 #include "installpack/installlog.h"
 #include "installpack/machinerecords.h"
 #include "installpack/uninstallation.h"
+#include "support/recordingbackend.h"
 
 namespace {
 
@@ -215,19 +217,39 @@ TEST_F(InstallationTest, MissingArchiveFailsAndLeavesNothingBehind) {
 }
 
 TEST_F(InstallationTest, UnwritableDestinationFailsAndLeavesNothingBehind) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root";
-    }
     const fs::path locked = home() / "locked";
     fs::create_directories(locked);
     const auto before = Snapshot();
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    RecordingBackend backend;
+    backend.MakeReadOnly(locked);
+    const fileio::ScopedBackend installed(backend);
 
-    EXPECT_THROW(Install(locked / "Product V1.0"), EInstallError);
-
-    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_THAT([&] { Install(locked / "Product V1.0"); },
+                testing::ThrowsMessage<EInstallError>(testing::HasSubstr("cannot be created")));
     EXPECT_EQ(Snapshot(), before);
 }
+
+// A file that cannot be written at any step of its way (made, written,
+// flushed, renamed into place) stops the installation, which then undoes
+// all it did: the folders it made, the files it placed and the ones it set
+// aside to replace.
+class FailingWriteTest : public InstallFixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FailingWriteTest, FailsAndPutsBackWhatWasThere) {
+    ASSERT_EQ(Install(Destination()), InstallOutcome::Completed);
+    WriteTextFile(sources / "License.txt", "licence text, second edition");
+    PackArchives();
+    const auto before = Snapshot();
+    RecordingBackend backend;
+    backend.Fail(GetParam(), EIO, Places().applications);
+    const fileio::ScopedBackend installed(backend);
+
+    EXPECT_THROW(Install(Destination()), EInstallError);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailingWriteTest,
+                         testing::Values("create", "write", "fsync", "rename", "fsync folder"));
 
 TEST_F(InstallationTest, DestinationBelowAFileFailsAndLeavesNothingBehind) {
     WriteTextFile(home() / "a file", "in the way");
