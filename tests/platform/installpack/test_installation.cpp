@@ -2,10 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -184,28 +180,14 @@ TEST_F(InstallationTest, BrokenArchiveFailsAndLeavesNothingBehind) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-// A file size limit makes writes fail as they would on a full disk.
 TEST_F(InstallationTest, DiskFullWhileCopyingFailsAndLeavesNothingBehind) {
-    WriteTextFile(sources / "Product", std::string(256 * 1024, 'x'));
-    PackArchives();
     const auto before = Snapshot();
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    RecordingBackend backend;
+    backend.Fail("write", ENOSPC, Destination());
+    const fileio::ScopedBackend installed(backend);
 
-    std::string reason;
-    try {
-        Install(Destination());
-    } catch (const EInstallError& error) {
-        reason = error.what();
-    }
-
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
-    EXPECT_THAT(reason, testing::HasSubstr("the disk may be full"));
+    EXPECT_THAT([&] { Install(Destination()); },
+                testing::ThrowsMessage<EInstallError>(testing::HasSubstr("the disk may be full")));
     EXPECT_EQ(Snapshot(), before);
 }
 
