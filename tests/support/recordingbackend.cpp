@@ -61,10 +61,17 @@ bool RecordingBackend::RefusesOn(const std::string& call, int fd) {
     return Refuses(call, path == paths_.end() ? fs::path() : path->second);
 }
 
+std::string RecordingBackend::FolderNameOf(const fs::path& folder) const {
+    if (folder_.empty()) {
+        return {};
+    }
+    const fs::path relative = Normal(folder).lexically_relative(folder_);
+    return relative.empty() || *relative.begin() == ".." ? std::string() : relative.string();
+}
+
 std::string RecordingBackend::NameOf(const fs::path& path) const {
-    const fs::path full = Normal(path);
-    return !folder_.empty() && full.parent_path() == folder_ ? full.filename().string()
-                                                             : std::string();
+    const std::string name = FolderNameOf(path);
+    return name == "." ? std::string() : name;
 }
 
 void RecordingBackend::Opened(int fd, const fs::path& path) {
@@ -169,8 +176,9 @@ int RecordingBackend::SyncFolder(const fs::path& folder) {
     if (Refuses("fsync folder", folder)) {
         return -1;
     }
-    if (!folder_.empty() && Normal(folder) == folder_) {
-        operations_.push_back(Operation(FileOperation::Kind::SyncFolder));
+    if (const std::string name = FolderNameOf(folder); !name.empty()) {
+        operations_.push_back(
+            Operation(FileOperation::Kind::SyncFolder, -1, name == "." ? std::string() : name));
         return 0;
     }
     return PosixBackend::SyncFolder(folder);

@@ -10,13 +10,16 @@
 
 #include "fileio/filebackend.h"
 
-// One change the file layer made in the watched folder, as a power cut sees
-// it: a file is known by its identity (its inode), which a rename keeps.
+// One change the file layer made in the watched folder or below it, as a
+// power cut sees it: a file is known by its identity (its inode), which a
+// rename keeps, and by names relative to the watched folder ("a.db",
+// "backups/b.db").
 struct FileOperation {
     enum class Kind { Create, Write, SyncFile, Rename, Link, Unlink, SyncFolder };
     Kind kind = Kind::Create;
     int file = -1;                 // Create, Write, SyncFile
-    std::string name;              // Create, Unlink; the old name of a Rename or Link
+    std::string name;              // Create, Unlink; the old name of a Rename or Link;
+                                   // the folder of a SyncFolder ("" for the watched one)
     std::string newName;           // Rename, Link
     std::size_t offset = 0;        // Write
     std::vector<std::byte> bytes;  // Write
@@ -28,12 +31,12 @@ struct FileOperation {
 // "link", "unlink", "rmdir") and fails the calls it is told to, which is
 // how a test fails a write whoever runs it, root included.
 //
-// Given a folder, it also records each change that succeeded in it, for
-// the disk states a power cut could leave (support/powercut.h); the folder
-// must be empty when recording starts, and changes elsewhere pass
-// unrecorded. Flushes in that folder are recorded but not made: what a
-// power cut leaves is built from the record, and the real folder only
-// serves the reads, so real flushes would only cost time.
+// Given a folder, it also records each change that succeeded in it or in
+// the folders below it, for the disk states a power cut could leave
+// (support/powercut.h); the folder must be empty when recording starts, and
+// changes elsewhere pass unrecorded. Flushes there are recorded but not
+// made: what a power cut leaves is built from the record, and the real
+// folders only serve the reads, so real flushes would only cost time.
 class RecordingBackend : public fileio::PosixBackend {
 public:
     RecordingBackend() = default;
@@ -79,8 +82,11 @@ private:
     bool Refuses(const std::string& call, const std::filesystem::path& path,
                  std::initializer_list<std::filesystem::path> named = {});
     bool RefusesOn(const std::string& call, int fd);
-    // The name within the watched folder; empty for a path elsewhere.
+    // The name relative to the watched folder; empty for a path elsewhere.
     std::string NameOf(const std::filesystem::path& path) const;
+    // The same for a folder, the watched one itself being "."; empty for a
+    // folder elsewhere.
+    std::string FolderNameOf(const std::filesystem::path& folder) const;
     void Opened(int fd, const std::filesystem::path& path);
     void Renamed(const std::filesystem::path& from, const std::filesystem::path& to,
                  FileOperation::Kind kind);
