@@ -52,13 +52,13 @@ void CopyJournal::Place(TemporaryFile& temporary, const fs::path& target) {
     Placed placed{target, {}};
     std::error_code error;
     if (fs::exists(fs::symlink_status(target, error))) {
-        placed.backup = MoveAside(target);
+        placed.backup = KeepAside(target);
     }
     fileio::Backend& backend = fileio::CurrentBackend();
     if (backend.Rename(temporary.Path(), target) != 0) {
         const std::error_code failure(errno, std::generic_category());
         if (!placed.backup.empty()) {
-            backend.Rename(placed.backup, target);
+            PutBack(placed);
         }
         throw EInstallError("The file '" + target.string() +
                             "' cannot be written: " + failure.message());
@@ -81,6 +81,15 @@ void CopyJournal::WriteFile(const fs::path& target, const std::string& content,
     Place(temporary, target);
 }
 
+// The rename puts the old file back in one step. When the target still is
+// the old file (under two names), the rename leaves both names, so the
+// backup's is removed after it.
+void CopyJournal::PutBack(const Placed& placed) noexcept {
+    fileio::Backend& backend = fileio::CurrentBackend();
+    backend.Rename(placed.backup, placed.target);
+    backend.Unlink(placed.backup);
+}
+
 void CopyJournal::Commit() noexcept {
     fileio::Backend& backend = fileio::CurrentBackend();
     for (const Placed& placed : placed_) {
@@ -94,9 +103,10 @@ void CopyJournal::Commit() noexcept {
 void CopyJournal::Rollback() noexcept {
     fileio::Backend& backend = fileio::CurrentBackend();
     for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
-        backend.Unlink(it->target);
-        if (!it->backup.empty()) {
-            backend.Rename(it->backup, it->target);
+        if (it->backup.empty()) {
+            backend.Unlink(it->target);
+        } else {
+            PutBack(*it);
         }
         SyncQuietly(it->target.parent_path());
     }

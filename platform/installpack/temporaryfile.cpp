@@ -104,10 +104,14 @@ void TemporaryFile::Close() {
     }
 }
 
-fs::path MoveAside(const fs::path& file) {
+fs::path KeepAside(const fs::path& file) {
+    fileio::Backend& backend = fileio::CurrentBackend();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const fs::path aside = NameBeside(file, ".backup");
-        if (fileio::CurrentBackend().RenameNoReplace(file, aside) == 0) {
+        // A second name keeps the file in place; where links are refused,
+        // it moves.
+        if (backend.Link(file, aside) == 0 ||
+            (errno != EEXIST && backend.RenameNoReplace(file, aside) == 0)) {
             return aside;
         }
         if (errno != EEXIST) {

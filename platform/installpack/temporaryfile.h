@@ -45,9 +45,11 @@ private:
     bool released_ = false;
 };
 
-// Moves the file to a new unforeseeable name beside it (".<name>.<random>
-// .backup") without replacing anything there, and returns that name.
+// Gives the file a new unforeseeable name beside it (".<name>.<random>
+// .backup"), without replacing anything there, and returns that name. The
+// file keeps its own name too, so that a rename over it leaves no moment
+// without one, unless the file system has no hard links: then it moves.
 // Throws EInstallError.
-std::filesystem::path MoveAside(const std::filesystem::path& file);
+std::filesystem::path KeepAside(const std::filesystem::path& file);
 
 }  // namespace installpack

@@ -233,6 +233,20 @@ TEST_P(FailingWriteTest, FailsAndPutsBackWhatWasThere) {
 INSTANTIATE_TEST_SUITE_P(Steps, FailingWriteTest,
                          testing::Values("create", "write", "fsync", "rename", "fsync folder"));
 
+// Where links are refused, a replaced file is moved aside instead of linked,
+// and put back all the same.
+TEST_F(InstallationTest, WithoutHardLinksAFailedReinstallPutsBackWhatWasThere) {
+    ASSERT_EQ(Install(Destination()), InstallOutcome::Completed);
+    const auto before = Snapshot();
+    RecordingBackend backend;
+    backend.Fail("link", EPERM);
+    backend.Fail("fsync folder", EIO, Places().applications);
+    const fileio::ScopedBackend installed(backend);
+
+    EXPECT_THROW(Install(Destination()), EInstallError);
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(InstallationTest, DestinationBelowAFileFailsAndLeavesNothingBehind) {
     WriteTextFile(home() / "a file", "in the way");
     const auto before = Snapshot();
