@@ -97,20 +97,24 @@ int RecordingBackend::Open(const fs::path& path, int flags) {
     return fd;
 }
 
+void RecordingBackend::Created(int fd, const fs::path& path) {
+    if (fd < 0) {
+        return;
+    }
+    if (const std::string name = NameOf(path); !name.empty()) {
+        const int file = nextFile_++;
+        files_[name] = file;
+        operations_.push_back(Operation(FileOperation::Kind::Create, file, name));
+    }
+    Opened(fd, path);
+}
+
 int RecordingBackend::CreateUnique(std::string& pathTemplate) {
     if (Refuses("create", pathTemplate, {pathTemplate})) {
         return -1;
     }
     const int fd = PosixBackend::CreateUnique(pathTemplate);
-    const std::string name = NameOf(pathTemplate);
-    if (fd >= 0 && !name.empty()) {
-        const int file = nextFile_++;
-        files_[name] = file;
-        operations_.push_back(Operation(FileOperation::Kind::Create, file, name));
-    }
-    if (fd >= 0) {
-        Opened(fd, pathTemplate);
-    }
+    Created(fd, pathTemplate);
     return fd;
 }
 
@@ -119,15 +123,7 @@ int RecordingBackend::CreateNew(const fs::path& path, mode_t mode) {
         return -1;
     }
     const int fd = PosixBackend::CreateNew(path, mode);
-    const std::string watched = NameOf(path);
-    if (fd >= 0 && !watched.empty()) {
-        const int file = nextFile_++;
-        files_[watched] = file;
-        operations_.push_back(Operation(FileOperation::Kind::Create, file, watched));
-    }
-    if (fd >= 0) {
-        Opened(fd, path);
-    }
+    Created(fd, path);
     return fd;
 }
 

@@ -88,6 +88,8 @@ private:
     // folder elsewhere.
     std::string FolderNameOf(const std::filesystem::path& folder) const;
     void Opened(int fd, const std::filesystem::path& path);
+    // Records a file made, when it was made.
+    void Created(int fd, const std::filesystem::path& path);
     void Renamed(const std::filesystem::path& from, const std::filesystem::path& to,
                  FileOperation::Kind kind);
 
