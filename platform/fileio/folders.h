@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-// Making and removing folders through the backend of fileio/filebackend.h,
+// Making folders through the backend of fileio/filebackend.h,
 // so that a made folder outlives a power cut like the files put in it.
 // Failures throw std::filesystem::filesystem_error carrying errno and the
 // folder that could not be made.

@@ -37,9 +37,10 @@ public:
 
     // Calls visit with every state when there are at most `limit` choices.
     // Otherwise with `limit` of them: the extreme ones (every pending change
-    // kept, none kept, data lost but sizes grown) and then random ones drawn
-    // from random. Only the names that `wanted` accepts are filled in; names
-    // below the folder are relative paths ("backups/b.db").
+    // kept, none kept, data lost but sizes grown over zeros or garbage) and
+    // then random ones drawn from random. Only the names that `wanted`
+    // accepts are filled in; names below the folder are relative paths
+    // ("backups/b.db").
     void ForEachState(std::size_t limit, std::mt19937& random,
                       const std::function<bool(const std::string&)>& wanted,
                       const std::function<void(const Files&)>& visit) const;
