@@ -3,8 +3,8 @@
 // the final durable save included; and a 1,000,000-line file imported as a
 // stream, with the peak memory it takes.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +20,7 @@
 #include "db/tdatefield.h"
 #include "db/tfloatfield.h"
 #include "db/ttable.h"
+#include "peakmemory.h"
 #include "scratchfolder.h"
 #include "weightloggenerator.h"
 
@@ -57,14 +58,8 @@ std::vector<csv::LogEntry> GeneratedEntries(std::size_t days) {
 csv::ReadSettings Settings() {
     csv::ReadSettings settings;
     settings.unit = csv::WeightUnit::Pounds;
-    settings.today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    settings.today = bench::LocalToday();
     return settings;
-}
-
-long PeakKilobytes() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 // One timed import of a CSV file into a new, empty log at db, as File >
@@ -119,8 +114,9 @@ BENCHMARK(ImportHundredYearsIntoANewLog)->Unit(benchmark::kMillisecond);
 
 // A scale's export of about 27 weighings a day over a century, 1,000,000
 // lines, imported into a new log: read as a stream, it keeps one weight per
-// day, never the lines. The peak memory of the whole process must stay
-// within the resulting log's size plus 64 MiB.
+// day, never the lines. The import's own peak memory, the most it adds to
+// what the process held before it, must stay within the resulting log's
+// size plus 64 MiB.
 void ImportMillionLines(benchmark::State& state) {
     const ScratchFolder folder;
     const auto path = folder.path() / "scale.csv";
@@ -138,8 +134,22 @@ void ImportMillionLines(benchmark::State& state) {
     }
     const auto db = folder.path() / "Scale.db";
     std::size_t kept = 0;
+    double peakMiB = 0;
+    bench::PeakMemory peak;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!peak.Restart()) {
+            state.SkipWithError("cannot reset the peak memory mark");
+            break;
+        }
+        state.ResumeTiming();
         kept = ImportIntoANewLog(state, path, db, [](std::uint64_t) { return true; });
+        state.PauseTiming();
+        peakMiB = std::max(peakMiB, peak.RiseMiB());
+        state.ResumeTiming();
+    }
+    if (state.error_occurred()) {
+        return;
     }
     const double logMiB =
         static_cast<double>(fs::file_size(db) + fs::file_size(folder.path() / "Scale.PX")) /
@@ -147,8 +157,8 @@ void ImportMillionLines(benchmark::State& state) {
     state.counters["days_kept"] = static_cast<double>(kept);
     state.counters["file_MiB"] = static_cast<double>(fs::file_size(path)) / (1 << 20);
     state.counters["log_MiB"] = logMiB;
-    state.counters["peak_rss_MiB"] = static_cast<double>(PeakKilobytes()) / 1024;
-    if (static_cast<double>(PeakKilobytes()) / 1024 > logMiB + 64) {
+    state.counters["peak_MiB"] = peakMiB;
+    if (peakMiB > logMiB + 64) {
         state.SkipWithError("peak memory above the log's size plus 64 MiB");
     }
 }

@@ -35,26 +35,56 @@ void OursReadHundredYears(benchmark::State& state) {
 }
 BENCHMARK(OursReadHundredYears)->Unit(benchmark::kMillisecond);
 
+// pxlib's read of a log: whether it opened the table, how many records the
+// header gives, and how many of them it read whole.
+struct PxlibRead {
+    bool opened = false;
+    int records = 0;
+    int read = 0;
+    double sum = 0;
+};
+
+PxlibRead ReadWithPxlib(const fs::path& db) {
+    PxlibRead result;
+    pxdoc_t* doc = PX_new();
+    result.opened = PX_open_file(doc, db.c_str()) == 0;
+    if (result.opened) {
+        result.records = PX_get_num_records(doc);
+        std::string buffer(static_cast<std::size_t>(PX_get_recordsize(doc)), '\0');
+        for (int i = 0; i < result.records; ++i) {
+            long date = 0;
+            double weight = 0;
+            if (PX_get_record(doc, i, buffer.data()) != nullptr &&
+                PX_get_data_long(doc, buffer.data(), 4, &date) == 1 &&
+                PX_get_data_double(doc, buffer.data() + 4, 8, &weight) == 1) {
+                ++result.read;
+                result.sum += weight + static_cast<double>(date);
+            }
+        }
+        PX_close(doc);
+    }
+    PX_delete(doc);
+    return result;
+}
+
+// A yardstick that read less than the whole log would flatter pxlib.
 void PxlibReadHundredYears(benchmark::State& state) {
     const ScratchFolder folder;
     const auto db = bench::WriteWeightLog(folder.path(), "Century", kHundredYears);
     for (auto _ : state) {
-        pxdoc_t* doc = PX_new();
-        PX_open_file(doc, db.c_str());
-        const int records = PX_get_num_records(doc);
-        std::string buffer(static_cast<std::size_t>(PX_get_recordsize(doc)), '\0');
-        double sum = 0;
-        for (int i = 0; i < records; ++i) {
-            PX_get_record(doc, i, buffer.data());
-            long date = 0;
-            double weight = 0;
-            PX_get_data_long(doc, buffer.data(), 4, &date);
-            PX_get_data_double(doc, buffer.data() + 4, 8, &weight);
-            sum += weight + static_cast<double>(date);
+        const PxlibRead read = ReadWithPxlib(db);
+        benchmark::DoNotOptimize(read.sum);
+        if (!read.opened) {
+            state.SkipWithError("pxlib could not open the table");
+            break;
         }
-        benchmark::DoNotOptimize(sum);
-        PX_close(doc);
-        PX_delete(doc);
+        if (read.records != static_cast<int>(kHundredYears) || read.read != read.records) {
+            const std::string message = "pxlib read " + std::to_string(read.read) + " of " +
+                                        std::to_string(read.records) + " records, not " +
+                                        std::to_string(kHundredYears);
+            state.SkipWithError(message.c_str());
+            break;
+        }
     }
 }
 BENCHMARK(PxlibReadHundredYears)->Unit(benchmark::kMillisecond);

@@ -6,16 +6,20 @@
 //                               entry on and today's entry present in a
 //                               10-year log, and quits when the first
 //                               recalculation pass has finished
-// Bodelog's runs use a temporary home made by the timing run.
+// Bodelog's runs use a temporary home made by the timing run. A run that
+// has not quit within a minute, held by a dialog nobody answers, is ended
+// and fails the timing.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -36,6 +40,7 @@ extern char** environ;
 namespace {
 
 constexpr std::size_t kTenYears = 3653;
+constexpr unsigned kRunDeadlineSeconds = 60;
 
 int RunBare(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -77,6 +82,10 @@ double SecondsToRun(const std::string& self, const char* mode) {
     }
     int status = 0;
     waitpid(child, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+        throw std::runtime_error(std::string(mode) + " did not finish within " +
+                                 std::to_string(kRunDeadlineSeconds) + " s");
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error(std::string(mode) + " failed");
     }
@@ -119,11 +128,9 @@ int TimeBoth(int runs) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "--bare") {
-        return RunBare(argc, argv);
-    }
-    if (mode == "--bodelog") {
-        return RunBodelog(argc, argv);
+    if (mode == "--bare" || mode == "--bodelog") {
+        ::alarm(kRunDeadlineSeconds);
+        return mode == "--bare" ? RunBare(argc, argv) : RunBodelog(argc, argv);
     }
     const int runs = mode.empty() ? 15 : std::max(1, std::atoi(mode.c_str()));
     try {

@@ -3,15 +3,27 @@
 #include <QDir>
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace bench {
 
-BenchHome::BenchHome() : folder_(QDir::currentPath() + "/bench-home-XXXXXX") {
+BenchHome::BenchHome()
+    : working_(std::filesystem::current_path()),
+      folder_(QDir::tempPath() + "/bodelog-bench-home-XXXXXX") {
+    if (!folder_.isValid()) {
+        throw std::runtime_error("cannot make a temporary home: " +
+                                 folder_.errorString().toStdString());
+    }
     path_ = folder_.path().toStdString();
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
         setenv(name, path_.c_str(), 1);
     }
-    QDir::setCurrent(folder_.path());
+    std::filesystem::current_path(path_);
+}
+
+BenchHome::~BenchHome() {
+    std::error_code ignored;
+    std::filesystem::current_path(working_, ignored);
 }
 
 }  // namespace bench

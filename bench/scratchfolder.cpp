@@ -8,9 +8,11 @@
 namespace bench {
 
 ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::current_path() / "bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bodelog-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a scratch folder in the working folder");
+        throw std::runtime_error("cannot make a scratch folder in " +
+                                 std::filesystem::temp_directory_path().string());
     }
     path_ = pattern;
 }

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-// A scratch folder beside the build, on the same disk, so that saves in a
-// benchmark reach a real disk; removed with everything in it afterwards.
+// A scratch folder in the system's temporary folder (TMPDIR, when set, puts
+// it on another disk); removed with everything in it afterwards.
 namespace bench {
 
 class ScratchFolder {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 
 #include "db/paradox/indexwriter.h"
 #include "db/paradox/tablewriter.h"
@@ -24,10 +25,18 @@ double Wobble(std::size_t day) {
 
 }  // namespace
 
+std::chrono::sys_days LocalToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return std::chrono::sys_days{std::chrono::year{local.tm_year + 1900} /
+                                 std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
+                                 std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
 db::paradox::TableImage GenerateWeightLog(std::size_t days, LastEntry last) {
-    using namespace std::chrono;
     auto log = db::paradox::NewWeightLog();
-    const auto today = floor<std::chrono::days>(system_clock::now());
+    const auto today = LocalToday();
     const auto newest = last == LastEntry::Today ? today : today - std::chrono::days{1};
     const db::Date first = db::ToEngineDate(newest - std::chrono::days{days - 1});
     log.records.reserve(days);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 
@@ -9,6 +10,10 @@
 // entry a day, with a weight that drifts and wobbles from day to day the way
 // a real one does. The same length always gives the same log.
 namespace bench {
+
+// Today on the local calendar, as the program reads it: a log made on
+// another calendar's day would be a day off between the two midnights.
+std::chrono::sys_days LocalToday();
 
 // Yesterday leaves today's entry to be made; Today has it made already.
 enum class LastEntry { Yesterday, Today };

@@ -1,12 +1,9 @@
 #include "csv/csvcommands.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "csv/csvexport.h"
-#include "csv/importplan.h"
+#include "csv/importsession.h"
 #include "csv/logcsv.h"
 #include "db/tdatefield.h"
 #include "db/tfloatfield.h"
@@ -69,21 +66,21 @@ int RunImportCommand(const std::string& csvPath, const std::string& logPath, Rea
     }
     try {
         LogTable log(logPath, engine);
-        std::ifstream in(csvPath, std::ios::binary);
-        if (!in) {
-            return Fail(streams, "cannot read '" + csvPath + "': " + std::strerror(errno));
+        ImportSession session(*log, csvPath, CsvDayReader(settings));
+        session.Read(settings.unit);
+        session.Plan(replace);
+        if (session.RefusedEveryLine()) {
+            return Fail(streams, session.Summary());
         }
-        const std::optional<FileDays> file = ReadCsv(in, settings);
-        const ImportPlan plan = PlanImport(file->days, ReadLogEntries(*log), replace);
-        if (!plan.ChangesNothing()) {
-            ApplyImportPlan(*log, plan);
-        }
-        streams.out << ImportSummary(*file, plan) << '\n';
+        session.Apply();
+        streams.out << session.Summary() << '\n';
         return 0;
     } catch (const EUnitNeeded&) {
         return Fail(streams, "'" + csvPath +
                                  "' is a plain list of dates and weights: give its unit with "
                                  "--units lb or --units kg.");
+    } catch (const EUnreadableFile& error) {
+        return Fail(streams, "cannot read '" + csvPath + "': " + error.Reason());
     } catch (const std::exception& error) {
         return Fail(streams, error.what());
     }

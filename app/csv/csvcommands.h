@@ -13,7 +13,8 @@ class Engine;
 
 // The export and the import as the command line runs them, without a
 // display: each prints a one-line summary to out, or a clear message to err,
-// and returns the program's exit code (0 for success).
+// and returns the program's exit code (0 for success). An import fails when
+// the file held lines to import and it refused every one.
 namespace csv {
 
 struct CommandStreams {

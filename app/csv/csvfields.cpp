@@ -4,7 +4,13 @@ namespace csv {
 
 namespace {
 
-std::string Trimmed(std::string text) {
+constexpr char kQuote = '"';
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) {
         return {};
@@ -15,35 +21,63 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-std::vector<std::string> SplitFields(std::string_view line, char separator) {
+QuoteRule::Step QuoteRule::Take(char c) {
+    if (c == separator_ && state_ != State::Quoted) {
+        state_ = State::FieldStart;
+        return Step::EndField;
+    }
+    switch (state_) {
+        case State::FieldStart:
+            if (c == kQuote) {
+                state_ = State::Quoted;
+                return Step::OpenQuote;
+            }
+            if (!IsBlank(c)) {
+                state_ = State::Plain;
+            }
+            return Step::Keep;
+        case State::Plain:
+            return Step::Keep;
+        case State::Quoted:
+            if (c == kQuote) {
+                state_ = State::QuoteInQuoted;
+                return Step::Drop;
+            }
+            return Step::Keep;
+        case State::QuoteInQuoted:
+            // A doubled quote stands for one; any other character closes.
+            state_ = c == kQuote ? State::Quoted : State::AfterQuoted;
+            return c == kQuote ? Step::Keep : Step::Drop;
+        case State::AfterQuoted:
+            break;
+    }
+    return Step::Drop;
+}
+
+std::vector<std::string> SplitFields(std::string_view record, char separator) {
     std::vector<std::string> fields;
     std::string field;
     bool quoted = false;
-    bool wasQuoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
+    QuoteRule rule(separator);
+    for (const char c : record) {
+        switch (rule.Take(c)) {
+            case QuoteRule::Step::Keep:
                 field += c;
-            }
-        } else if (c == '"' && field.find_first_not_of(" \t") == std::string::npos) {
-            field.clear();
-            quoted = true;
-            wasQuoted = true;
-        } else if (c == separator) {
-            fields.push_back(wasQuoted ? field : Trimmed(field));
-            field.clear();
-            wasQuoted = false;
-        } else if (!wasQuoted) {
-            field += c;
+                break;
+            case QuoteRule::Step::Drop:
+                break;
+            case QuoteRule::Step::OpenQuote:
+                field.clear();
+                quoted = true;
+                break;
+            case QuoteRule::Step::EndField:
+                fields.push_back(quoted ? field : Trimmed(field));
+                field.clear();
+                quoted = false;
+                break;
         }
     }
-    fields.push_back(wasQuoted ? field : Trimmed(field));
+    fields.push_back(quoted ? field : Trimmed(field));
     return fields;
 }
 

@@ -7,15 +7,11 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <optional>
 
 #include "core/getname.h"
 #include "csv/csvexport.h"
-#include "csv/csvreader.h"
-#include "csv/importplan.h"
+#include "csv/importsession.h"
 #include "csv/logcsv.h"
 #include "csv/timportdlg.h"
 #include "db/ttable.h"
@@ -32,116 +28,55 @@ QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-const char* KindText(csv::FileKind kind) {
-    switch (kind) {
-        case csv::FileKind::Export:
-            return "a Bodelog export";
-        case csv::FileKind::OpenScale:
-            return "an openScale export";
-        case csv::FileKind::Plain:
-            break;
-    }
-    return "a plain file of dates and weights";
+// The settings the file is read with: the locale's and the log's today.
+csv::ReadSettings LocaleSettings(std::chrono::sys_days today) {
+    csv::ReadSettings settings;
+    settings.decimalSeparator = sysutils::DecimalSeparator();
+    settings.shortDatePattern = QLocale::system().dateFormat(QLocale::ShortFormat).toStdString();
+    settings.today = today;
+    return settings;
 }
 
-QString CountsText(const QString& fileName, const csv::FileDays& file,
-                   const csv::ImportPlan& plan) {
-    QString text = fileName + ": " + KindText(file.kind) + "\n\n";
-    if (file.days.empty()) {
-        text += "The file holds no entries: there is nothing to import.";
-    } else {
-        text += QString(
-                    "New days: %1\nDays equal to the log's: %2\n"
-                    "Days that differ from the log's: %3, %4\n"
-                    "Days filled with the weight of the day before: %5")
-                    .arg(plan.newDays)
-                    .arg(plan.equalDays)
-                    .arg(plan.differingDays)
-                    .arg(plan.replaceDiffering ? "replaced by the file's" : "kept as they are")
-                    .arg(plan.filledDays);
-        if (file.repeatedDates > 0) {
-            text += QString("\nLines whose date an earlier line had: %1 (the later one counts)")
-                        .arg(file.repeatedDates);
-        }
-        if (plan.ChangesNothing()) {
-            text += "\n\nThe log already holds everything in the file.";
-        }
-    }
-    return text + QString("\nBad lines, skipped: %1").arg(file.badLineCount);
-}
-
-// One import from the file's choice to its change: the file read (again
-// only when a plain file's unit changes), the plan for the options chosen,
-// and the preview showing it.
+// The import session driven by the dialog: the file read (again only when
+// a plain file's unit changes) under a progress window, and the preview
+// following the options chosen.
 class ImportRun {
 public:
-    ImportRun(db::TTable& table, const std::function<std::chrono::sys_days()>& today,
-              QWidget* window, const QString& path, TImportDlg& dialog)
-        : table_(table),
-          today_(today),
-          window_(window),
+    ImportRun(db::TTable& log, std::chrono::sys_days today, QWidget* window, const QString& path,
+              TImportDlg& dialog)
+        : window_(window),
           path_(path),
           dialog_(dialog),
-          log_(csv::ReadLogEntries(table)) {}
+          session_(log, path.toStdString(), csv::CsvDayReader(LocaleSettings(today))) {}
 
     void Update() {
         const csv::WeightUnit unit = dialog_.KilogramsButton->isChecked()
                                          ? csv::WeightUnit::Kilograms
                                          : csv::WeightUnit::Pounds;
-        if (!file_ || (file_->kind == csv::FileKind::Plain && unit != readWith_)) {
-            file_ = Read(unit);
-            readWith_ = unit;
+        if (session_.NeedsReading(unit)) {
+            Read(unit);
         }
-        const QString name = QFileInfo(path_).fileName();
-        if (!file_) {
-            dialog_.ShowPreview(name + ": reading was cancelled; nothing will be imported.", {},
-                                false);
-            return;
-        }
-        dialog_.SetUnitChoice(file_->kind == csv::FileKind::Plain);
-        plan_ = csv::PlanImport(file_->days, log_, dialog_.ReplaceBox->isChecked());
-        dialog_.ShowPreview(CountsText(name, *file_, plan_), FromStd(csv::BadLineList(*file_)),
-                            !plan_.ChangesNothing());
+        session_.Plan(dialog_.ReplaceBox->isChecked());
+        dialog_.ShowPreview(session_.Preview(QFileInfo(path_).fileName().toStdString()));
     }
 
-    // Nothing when the file was not read or the log holds it all already.
-    void Apply() {
-        if (file_ && !plan_.ChangesNothing()) {
-            csv::ApplyImportPlan(table_, plan_);
-        }
-    }
+    void Apply() { session_.Apply(); }
 
 private:
-    std::optional<csv::FileDays> Read(csv::WeightUnit unit) {
-        std::ifstream in(path_.toStdString(), std::ios::binary);
-        if (!in) {
-            throw sysutils::Exception("Cannot read '" + path_.toStdString() +
-                                      "': " + std::strerror(errno));
-        }
-        csv::ReadSettings settings;
-        settings.decimalSeparator = sysutils::DecimalSeparator();
-        settings.shortDatePattern =
-            QLocale::system().dateFormat(QLocale::ShortFormat).toStdString();
-        settings.unit = unit;
-        settings.today = today_();
+    void Read(csv::WeightUnit unit) {
         const auto kilobytes = static_cast<int>(QFileInfo(path_).size() / 1024 + 1);
         vcl::ProgressRun progress(
             {kImport, "Reading " + QFileInfo(path_).fileName() + ".", "kilobytes read", kilobytes},
             window_);
-        return csv::ReadCsv(in, settings, [&progress](std::uint64_t bytes) {
+        session_.Read(unit, [&progress](std::uint64_t bytes) {
             return progress.Step(static_cast<int>(bytes / 1024));
         });
     }
 
-    db::TTable& table_;
-    const std::function<std::chrono::sys_days()>& today_;
     QWidget* window_;
     QString path_;
     TImportDlg& dialog_;
-    std::vector<csv::LogEntry> log_;
-    std::optional<csv::FileDays> file_;
-    csv::WeightUnit readWith_ = csv::WeightUnit::Pounds;
-    csv::ImportPlan plan_;
+    csv::ImportSession session_;
 };
 
 }  // namespace
@@ -176,7 +111,7 @@ void ImportIntoLog(db::TTable& log, const std::function<std::chrono::sys_days()>
     }
     TImportDlg dialog(window);
     dialog.KilogramsButton->setChecked(unit == units::UnitSystem::Metric);
-    ImportRun run(log, today, window, *chosen, dialog);
+    ImportRun run(log, today(), window, *chosen, dialog);
     run.Update();
     dialog.OptionsChanged = [&run] { run.Update(); };
     if (vcl::Application().ShowModal(dialog) != vcl::ModalResult::OK) {

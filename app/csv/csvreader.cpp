@@ -1,12 +1,10 @@
 #include "csv/csvreader.h"
 
 #include <algorithm>
-#include <cstring>
-#include <map>
 #include <string_view>
-#include <variant>
 
 #include "csv/csvfields.h"
+#include "csv/csvrecords.h"
 #include "csv/isodate.h"
 #include "csv/weighttext.h"
 
@@ -16,25 +14,13 @@ namespace {
 
 using std::chrono::sys_days;
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr double kHeaviest = 999.5;
 constexpr std::size_t kLinesPerProgress = 8192;
-const sys_days kFirstDay{std::chrono::year{1900} / 1 / 1};
 
 constexpr const char* kNotADate = "not a date";
-constexpr const char* kNotANumber = "not a number";
 constexpr const char* kNotTwoFields = "not a date and a weight";
 constexpr const char* kDecimalComma =
     "more than a date and a weight (a decimal comma needs a semicolon or tab between the "
     "fields, or quotes)";
-
-// One line's day, or why it cannot be taken.
-struct Day {
-    sys_days date;
-    int minute = 0;  // time of day, for a file with several weighings a day
-    double pounds = 0;
-};
-using LineResult = std::variant<Day, std::string>;
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
@@ -56,143 +42,67 @@ bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-// Checks the date and the weight in pounds against what a log holds.
-LineResult Checked(sys_days date, int minute, std::optional<double> weight,
-                   std::optional<WeightUnit> unit, sys_days today) {
-    if (date < kFirstDay) {
-        return std::string("date before 1900");
+std::optional<double> InPounds(std::optional<double> weight, std::optional<WeightUnit> unit) {
+    if (weight && unit == WeightUnit::Kilograms) {
+        return StoredPoundsFromKilograms(*weight);
     }
-    if (date > today) {
-        return std::string("date after today");
-    }
-    if (!weight) {
-        return std::string(kNotANumber);
-    }
-    const double pounds =
-        unit == WeightUnit::Kilograms ? StoredPoundsFromKilograms(*weight) : *weight;
-    if (pounds < 0) {
-        return std::string("weight below 0");
-    }
-    if (pounds > kHeaviest) {
-        return std::string("weight above 999.5");
-    }
-    return Day{date, minute, pounds};
+    return weight;
 }
 
-// The lines of a stream, read in blocks. A line is kept up to kLongestLine
-// bytes and reported as cut beyond that, its rest skipped: a file without
-// line ends cannot fill the memory.
-class LineReader {
-public:
-    explicit LineReader(std::istream& in) : in_(in), buffer_(kBlock) {}
-
-    // The next line without its end; false at the end of the stream.
-    bool Next(std::string& line, bool& cut) {
-        line.clear();
-        cut = false;
-        bool any = false;
-        for (;;) {
-            if (pos_ == size_ && !Fill()) {
-                return any;
-            }
-            any = true;
-            const char* start = buffer_.data() + pos_;
-            const auto* end = static_cast<const char*>(std::memchr(start, '\n', size_ - pos_));
-            const std::size_t length =
-                end != nullptr ? static_cast<std::size_t>(end - start) : size_ - pos_;
-            const std::size_t room = kLongestLine - std::min(kLongestLine, line.size());
-            cut = cut || length > room;
-            line.append(start, std::min(length, room));
-            pos_ += length;
-            bytes_ += length;
-            if (end != nullptr) {
-                ++pos_;
-                ++bytes_;
-                return true;
-            }
-        }
-    }
-
-    std::uint64_t Bytes() const { return bytes_; }
-
-private:
-    static constexpr std::size_t kBlock = 1 << 16;
-    static constexpr std::size_t kLongestLine = 1 << 16;
-
-    bool Fill() {
-        in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        size_ = static_cast<std::size_t>(in_.gcount());
-        pos_ = 0;
-        return size_ > 0;
-    }
-
-    std::istream& in_;
-    std::vector<char> buffer_;
-    std::size_t pos_ = 0;
-    std::size_t size_ = 0;
-    std::uint64_t bytes_ = 0;
-};
-
-// The reading of one file: the first line that is not blank tells the
-// kind, every line after it gives a day or a bad line.
+// The reading of one file: the first record that is not blank tells the
+// kind, every record after it gives a day or a bad line.
 class Reader {
 public:
-    explicit Reader(const ReadSettings& settings) : settings_(settings) {}
+    explicit Reader(const ReadSettings& settings) : settings_(settings), days_(settings.today) {}
 
-    void Take(std::size_t number, std::string_view line) {
-        if (number == 1 && line.starts_with(kByteOrderMark)) {
-            line.remove_prefix(kByteOrderMark.size());
+    void Take(const Record& record) {
+        if (record.unclosed) {
+            return days_.Refuse(record.line, "quote not closed by the end of the file");
         }
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
+        if (record.tooLong) {
+            return days_.Refuse(record.line, "line too long");
         }
-        if (IsBlankLine(line)) {
+        if (IsBlankLine(record.text)) {
             return;
         }
         if (!started_) {
             started_ = true;
-            if (Start(line)) {
+            if (Start(record.text, record.separator)) {
                 return;
             }
         }
-        Record(number, Parse(line));
+        Parse(record.line, record.text);
     }
 
-    void Reject(std::size_t number, const char* reason) { Record(number, std::string(reason)); }
+    // The separator the records are split by; 0 while the kind is not known.
+    char Separator() const { return started_ ? separator_ : 0; }
 
-    FileDays Finish() {
-        for (const auto& [date, day] : days_) {
-            result_.days.push_back({date, day.pounds});
-        }
-        return std::move(result_);
-    }
+    FileDays Finish() { return days_.Finish(kind_); }
 
 private:
-    // Tells the kind from the first line; true when the line is a header.
-    bool Start(std::string_view line) {
+    // Tells the kind from the first record; true when it is a header.
+    bool Start(std::string_view line, char plainSeparator) {
         const std::vector<std::string> fields = FieldsOf(line, ',');
         if (fields.size() == 3 && Lower(fields[0]) == "date" && Lower(fields[1]) == "weight_lb" &&
             Lower(fields[2]) == "weight_kg") {
-            result_.kind = FileKind::Export;
+            kind_ = FileKind::Export;
             return true;
         }
         const auto dateTime = std::find(fields.begin(), fields.end(), "dateTime");
         const auto weight = std::find(fields.begin(), fields.end(), "weight");
         if (line.starts_with('"') && dateTime != fields.end() && weight != fields.end()) {
-            result_.kind = FileKind::OpenScale;
+            kind_ = FileKind::OpenScale;
             dateColumn_ = static_cast<std::size_t>(dateTime - fields.begin());
             weightColumn_ = static_cast<std::size_t>(weight - fields.begin());
             return true;
         }
-        result_.kind = FileKind::Plain;
+        kind_ = FileKind::Plain;
         if (!settings_.unit) {
             throw EUnitNeeded(
                 "The file is a plain list of dates and weights: its unit (pounds or kilograms) "
                 "must be given");
         }
-        separator_ = line.find('\t') != std::string_view::npos  ? '\t'
-                     : line.find(';') != std::string_view::npos ? ';'
-                                                                : ',';
+        separator_ = plainSeparator;
         return IsPlainHeader(line);
     }
 
@@ -217,40 +127,40 @@ private:
         return ParsePatternDate(text, settings_.shortDatePattern, settings_.today);
     }
 
-    LineResult Parse(std::string_view line) const {
-        switch (result_.kind) {
+    void Parse(std::size_t number, std::string_view line) {
+        switch (kind_) {
             case FileKind::Export:
-                return ParseExport(line);
+                return ParseExport(number, line);
             case FileKind::OpenScale:
-                return ParseOpenScale(line);
+                return ParseOpenScale(number, line);
             case FileKind::Plain:
                 break;
         }
-        return ParsePlain(line);
+        ParsePlain(number, line);
     }
 
-    LineResult ParseExport(std::string_view line) const {
+    void ParseExport(std::size_t number, std::string_view line) {
         const std::vector<std::string> fields = FieldsOf(line, ',');
         if (fields.size() < 2) {
-            return std::string(kNotTwoFields);
+            return days_.Refuse(number, kNotTwoFields);
         }
         const auto date = ParseIsoDate(fields[0]);
         if (!date) {
-            return std::string(kNotADate);
+            return days_.Refuse(number, kNotADate);
         }
-        return Checked(*date, 0, ParseNumber(fields[1], '.'), WeightUnit::Pounds, settings_.today);
+        days_.Add(number, *date, ParseNumber(fields[1], '.'));
     }
 
-    LineResult ParseOpenScale(std::string_view line) const {
+    void ParseOpenScale(std::size_t number, std::string_view line) {
         const std::vector<std::string> fields = SplitFields(line, ',');
         if (fields.size() <= std::max(dateColumn_, weightColumn_)) {
-            return std::string("fewer fields than the header names");
+            return days_.Refuse(number, "fewer fields than the header names");
         }
         const std::string_view dateTime = fields[dateColumn_];
         const std::size_t space = dateTime.find(' ');
         const auto date = ParseIsoDate(dateTime.substr(0, space));
         if (!date) {
-            return std::string(kNotADate);
+            return days_.Refuse(number, kNotADate);
         }
         int minute = 0;
         if (space != std::string_view::npos) {
@@ -261,51 +171,32 @@ private:
                                      ? std::optional<double>(0)
                                      : ParseNumber(time.substr(colon + 1, 2), '.');
             if (!hours || !minutes) {
-                return std::string(kNotADate);
+                return days_.Refuse(number, kNotADate);
             }
             minute = static_cast<int>(*hours * 60 + *minutes);
         }
-        return Checked(*date, minute, ParseNumber(fields[weightColumn_], '.'),
-                       WeightUnit::Kilograms, settings_.today);
+        days_.Add(number, *date,
+                  InPounds(ParseNumber(fields[weightColumn_], '.'), WeightUnit::Kilograms), minute);
     }
 
-    LineResult ParsePlain(std::string_view line) const {
+    void ParsePlain(std::size_t number, std::string_view line) {
         const std::vector<std::string> fields = FieldsOf(line, separator_);
         if (fields.size() != 2) {
             const bool decimalComma =
                 separator_ == ',' && settings_.decimalSeparator == ',' && fields.size() == 3;
-            return std::string(decimalComma ? kDecimalComma : kNotTwoFields);
+            return days_.Refuse(number, decimalComma ? kDecimalComma : kNotTwoFields);
         }
         const auto date = PlainDate(fields[0]);
         if (!date) {
-            return std::string(kNotADate);
+            return days_.Refuse(number, kNotADate);
         }
-        return Checked(*date, 0, ParseNumber(fields[1], settings_.decimalSeparator), settings_.unit,
-                       settings_.today);
-    }
-
-    void Record(std::size_t number, const LineResult& result) {
-        if (const auto* reason = std::get_if<std::string>(&result)) {
-            if (result_.badLines.size() < kListedBadLines) {
-                result_.badLines.push_back({number, *reason});
-            }
-            ++result_.badLineCount;
-            return;
-        }
-        const Day& day = std::get<Day>(result);
-        const auto [at, inserted] = days_.try_emplace(day.date, day);
-        if (inserted) {
-            return;
-        }
-        ++result_.repeatedDates;
-        if (day.minute >= at->second.minute) {
-            at->second = day;
-        }
+        days_.Add(number, *date,
+                  InPounds(ParseNumber(fields[1], settings_.decimalSeparator), settings_.unit));
     }
 
     const ReadSettings& settings_;
-    FileDays result_;
-    std::map<sys_days, Day> days_;
+    DayCollector days_;
+    FileKind kind_ = FileKind::Plain;
     bool started_ = false;
     char separator_ = ',';
     std::size_t dateColumn_ = 0;
@@ -317,17 +208,17 @@ private:
 std::optional<FileDays> ReadCsv(std::istream& in, const ReadSettings& settings,
                                 const ReadProgress& progress) {
     Reader reader(settings);
-    LineReader lines(in);
-    std::string line;
-    bool cut = false;
-    for (std::size_t number = 1; lines.Next(line, cut); ++number) {
-        if (cut) {
-            reader.Reject(number, "line too long");
-        } else {
-            reader.Take(number, line);
-        }
-        if (progress && number % kLinesPerProgress == 0 && !progress(lines.Bytes())) {
-            return std::nullopt;
+    RecordReader records(in);
+    Record record;
+    std::size_t reported = 0;
+    while (records.Next(record, reader.Separator())) {
+        reader.Take(record);
+        const std::size_t due = records.Lines() / kLinesPerProgress;
+        if (progress && due > reported) {
+            reported = due;
+            if (!progress(records.Bytes())) {
+                return std::nullopt;
+            }
         }
     }
     if (in.bad()) {

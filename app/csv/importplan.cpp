@@ -87,6 +87,17 @@ private:
     std::optional<LogEntry> last_;
 };
 
+// ", 3 bad lines (line 17: not a date, ...)"
+std::string BadLinesText(const FileDays& file) {
+    std::string text = ", " + Counted(file.badLineCount, "bad line", "bad lines");
+    if (!file.badLines.empty()) {
+        const BadLine& first = file.badLines.front();
+        text += " (line " + std::to_string(first.line) + ": " + first.reason;
+        text += file.badLineCount > 1 ? ", ...)" : ")";
+    }
+    return text;
+}
+
 }  // namespace
 
 ImportPlan PlanImport(std::span<const LogEntry> file, std::span<const LogEntry> log,
@@ -103,7 +114,7 @@ std::string ImportSummary(const FileDays& file, const ImportPlan& plan) {
     if (file.days.empty()) {
         std::string text = "nothing imported: the file holds no entries";
         if (file.badLineCount > 0) {
-            text += ", " + Counted(file.badLineCount, "bad line", "bad lines");
+            text += BadLinesText(file);
         }
         return text;
     }
@@ -117,13 +128,7 @@ std::string ImportSummary(const FileDays& file, const ImportPlan& plan) {
     if (file.repeatedDates > 0) {
         text += ", " + Counted(file.repeatedDates, "repeated date", "repeated dates");
     }
-    text += ", " + Counted(file.badLineCount, "bad line", "bad lines");
-    if (!file.badLines.empty()) {
-        const BadLine& first = file.badLines.front();
-        text += " (line " + std::to_string(first.line) + ": " + first.reason;
-        text += file.badLineCount > 1 ? ", ...)" : ")";
-    }
-    return text;
+    return text + BadLinesText(file);
 }
 
 std::string BadLineList(const FileDays& file) {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "csv/csvreader.h"
+#include "csv/filedays.h"
 #include "csv/logentry.h"
 
 // What an import would do to a log, worked out before anything changes:

@@ -82,3 +82,9 @@ void TImportDlg::ShowPreview(const QString& counts, const QString& badLines, boo
 void TImportDlg::SetUnitChoice(bool enabled) {
     PoundsButton->parentWidget()->setEnabled(enabled);
 }
+
+void TImportDlg::ShowPreview(const csv::ImportPreview& preview) {
+    SetUnitChoice(preview.unitMatters);
+    ShowPreview(QString::fromStdString(preview.counts), QString::fromStdString(preview.badLines),
+                preview.canImport);
+}

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "csv/importpreview.h"
+
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -28,6 +30,8 @@ public:
     void ShowPreview(const QString& counts, const QString& badLines, bool canImport);
     // The unit matters only for a plain file of dates and weights.
     void SetUnitChoice(bool enabled);
+    // Shows an import session's preview, the unit choice with it.
+    void ShowPreview(const csv::ImportPreview& preview);
 
     QRadioButton* PoundsButton;
     QRadioButton* KilogramsButton;

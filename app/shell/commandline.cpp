@@ -1,9 +1,53 @@
 #include "shell/commandline.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
 namespace {
 
+// The options QApplication and its platform plugin take out of the
+// arguments themselves, with one dash or two. Those that take a value take
+// the next argument, whatever it is; -style, -stylesheet and -qmljsdebugger
+// also take it after '='.
+constexpr std::array<std::string_view, 17> kQtOptionsWithValue{
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+    "-qwindowicon", "-qwindowtitle", "-session", "-style", "-stylesheet", "-qmljsdebugger",
+    // X11's, which the xcb platform takes
+    "-display", "-geometry", "-title", "-icon", "-name", "-visual"};
+constexpr std::array<std::string_view, 5> kQtFlags{"-reverse", "-widgetcount", "-testability",
+                                                   "-nograb", "-dograb"};
+constexpr std::array<std::string_view, 3> kQtOptionsWithEquals{
+    "-style=", "-stylesheet=", "-qmljsdebugger="};
+
+bool Holds(std::span<const std::string_view> names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The arguments without Qt's options and their values, which the window
+// takes when the program starts one and the other forms never need.
+std::vector<std::string> WithoutQtOptions(std::span<const std::string> arguments) {
+    std::vector<std::string> own;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view name = arguments[i];
+        if (name.starts_with("--")) {
+            name.remove_prefix(1);
+        }
+        const bool withEquals =
+            std::any_of(kQtOptionsWithEquals.begin(), kQtOptionsWithEquals.end(),
+                        [name](std::string_view prefix) { return name.starts_with(prefix); });
+        if (Holds(kQtOptionsWithValue, name)) {
+            ++i;
+        } else if (!Holds(kQtFlags, name) && !withEquals) {
+            own.push_back(arguments[i]);
+        }
+    }
+    return own;
+}
+
 bool IsOption(const std::string& argument) {
-    return argument.starts_with("--");
+    return argument.size() > 1 && argument.starts_with('-');
 }
 
 // The arguments of one form, taken in order.
@@ -72,7 +116,8 @@ CommandLine ParseExport(Arguments& arguments) {
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string> arguments) {
-    Arguments args(arguments);
+    const std::vector<std::string> own = WithoutQtOptions(arguments);
+    Arguments args(own);
     if (args.AtEnd()) {
         return {};
     }
@@ -112,6 +157,12 @@ std::string CommandLineHelp() {
            "      export, or a plain file of a date and a weight per line (which needs\n"
            "      --units). Days the log has already keep their weight unless --replace\n"
            "      is given.\n"
+           "      Exits with 1, changing nothing, when the file held lines to import and\n"
+           "      every one was refused; a file whose lines were partly refused is imported\n"
+           "      and exits with 0, the refused lines counted in its summary.\n"
            "  Bodelog --help\n"
-           "      Show this help.\n";
+           "      Show this help.\n"
+           "Qt's own options, such as -style NAME or -platform NAME, may be given with\n"
+           "any form: the window takes them, and the forms without one ignore them.\n"
+           "Exit status: 0 when done, 1 when it failed, 2 when the command line is wrong.\n";
 }

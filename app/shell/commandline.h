@@ -8,7 +8,9 @@
 
 // The program's one command-line parser. Without arguments the program
 // starts as usual; one argument that is not an option names a log to open.
-// The export and import forms run without a display.
+// The export and import forms run without a display. Qt's own options
+// (-style fusion, -platform offscreen and the like) are set aside first:
+// QApplication takes them from the same arguments when a window starts.
 enum class CommandKind { Start, Help, Export, Import };
 enum class CommandUnit { Pounds, Kilograms };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace fileio {
@@ -62,14 +63,49 @@ int PosixBackend::Rename(const std::filesystem::path& from, const std::filesyste
     return ::rename(from.c_str(), to.c_str());
 }
 
+int PosixBackend::CreateNew(const std::filesystem::path& path, mode_t mode) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+int PosixBackend::MakeFolder(const std::filesystem::path& path, mode_t mode) {
+    return ::mkdir(path.c_str(), mode);
+}
+
+int PosixBackend::RenameNoReplace(const std::filesystem::path& from,
+                                  const std::filesystem::path& to) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+
+int PosixBackend::Link(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::link(from.c_str(), to.c_str());
+}
+
 int PosixBackend::Unlink(const std::filesystem::path& path) {
     return ::unlink(path.c_str());
+}
+
+int PosixBackend::RemoveFolder(const std::filesystem::path& path) {
+    return ::rmdir(path.c_str());
 }
 
 Backend& CurrentBackend() {
     static PosixBackend posix;
     Backend* installed = Installed();
     return installed != nullptr ? *installed : posix;
+}
+
+bool WriteAll(Backend& backend, int fd, std::span<const std::byte> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = backend.Write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 ScopedBackend::ScopedBackend(Backend& backend) : previous_(Installed()) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 
 // The system calls the file layer makes, behind one seam so that a test can
@@ -21,6 +22,12 @@ public:
     // mkstemp(3): a new file named from pathTemplate, whose trailing XXXXXX
     // the call replaces with the name it made.
     virtual int CreateUnique(std::string& pathTemplate) = 0;
+    // open(2) for writing of a new file under exactly this name, with the
+    // mode less the umask; fails with EEXIST when anything, a link
+    // included, has the name.
+    virtual int CreateNew(const std::filesystem::path& path, mode_t mode) = 0;
+    // mkdir(2): a new folder, with the mode less the umask.
+    virtual int MakeFolder(const std::filesystem::path& path, mode_t mode) = 0;
     virtual ssize_t Read(int fd, void* buffer, std::size_t size) = 0;
     virtual ssize_t Write(int fd, const void* data, std::size_t size) = 0;
     virtual int ChangeMode(int fd, mode_t mode) = 0;
@@ -31,7 +38,15 @@ public:
     virtual int SyncFolder(const std::filesystem::path& folder) = 0;
     virtual int Close(int fd) = 0;
     virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // renameat2(2) with RENAME_NOREPLACE: fails with EEXIST rather than
+    // replace what has the new name.
+    virtual int RenameNoReplace(const std::filesystem::path& from,
+                                const std::filesystem::path& to) = 0;
+    // link(2): a second name for the same file.
+    virtual int Link(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual int Unlink(const std::filesystem::path& path) = 0;
+    // rmdir(2): removes a folder only while it is empty.
+    virtual int RemoveFolder(const std::filesystem::path& path) = 0;
 };
 
 // The operating system's own calls; the backend in use unless a test
@@ -40,6 +55,8 @@ class PosixBackend : public Backend {
 public:
     int Open(const std::filesystem::path& path, int flags) override;
     int CreateUnique(std::string& pathTemplate) override;
+    int CreateNew(const std::filesystem::path& path, mode_t mode) override;
+    int MakeFolder(const std::filesystem::path& path, mode_t mode) override;
     ssize_t Read(int fd, void* buffer, std::size_t size) override;
     ssize_t Write(int fd, const void* data, std::size_t size) override;
     int ChangeMode(int fd, mode_t mode) override;
@@ -47,10 +64,18 @@ public:
     int SyncFolder(const std::filesystem::path& folder) override;
     int Close(int fd) override;
     int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    int RenameNoReplace(const std::filesystem::path& from,
+                        const std::filesystem::path& to) override;
+    int Link(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int Unlink(const std::filesystem::path& path) override;
+    int RemoveFolder(const std::filesystem::path& path) override;
 };
 
 Backend& CurrentBackend();
+
+// Writes all the bytes, going on after a write that was interrupted or
+// short. False, with errno set, when a write fails.
+bool WriteAll(Backend& backend, int fd, std::span<const std::byte> bytes);
 
 // Puts a backend in place of the current one for its own lifetime. Not
 // thread-safe: install it before the code under test runs.

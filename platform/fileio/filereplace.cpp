@@ -39,18 +39,15 @@ private:
     int fd_;
 };
 
-void WriteAll(Backend& backend, int fd, std::span<const std::byte> content,
-              const std::filesystem::path& path) {
-    while (!content.empty()) {
-        const ssize_t written = backend.Write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Fail("write", path);
-        }
-        content = content.subspan(static_cast<std::size_t>(written));
-    }
+// The only way to read the umask is to set it, which races with any other
+// thread making a file meanwhile: it is read once, on the first save.
+mode_t ProcessUmask() {
+    static const mode_t mask = [] {
+        const mode_t read = ::umask(0);
+        ::umask(read);
+        return read;
+    }();
+    return mask;
 }
 
 mode_t ModeFor(const std::filesystem::path& path) {
@@ -58,9 +55,7 @@ mode_t ModeFor(const std::filesystem::path& path) {
     if (::stat(path.c_str(), &existing) == 0) {
         return existing.st_mode & 07777;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~ProcessUmask();
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
@@ -125,7 +120,9 @@ void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> c
         if (backend.ChangeMode(fd.get(), ModeFor(target)) != 0) {
             Fail("write", path);
         }
-        WriteAll(backend, fd.get(), content, path);
+        if (!WriteAll(backend, fd.get(), content)) {
+            Fail("write", path);
+        }
         if (backend.SyncFile(fd.get()) != 0) {
             Fail("flush", path);
         }

@@ -20,8 +20,8 @@ public:
 
     // Makes the folder and its missing parents. Throws EInstallError.
     void MakeFolders(const std::filesystem::path& folder);
-    // Moves the finished temporary file over the target; an old target is
-    // kept aside. Throws EInstallError.
+    // Moves the finished temporary file over the target, durably; an old
+    // target is kept aside. Throws EInstallError.
     void Place(TemporaryFile& temporary, const std::filesystem::path& target);
     // Writes a small file whole through a temporary file and Place.
     void WriteFile(const std::filesystem::path& target, const std::string& content,
@@ -41,6 +41,8 @@ private:
         std::filesystem::path target;
         std::filesystem::path backup;  // empty when the target was new
     };
+
+    static void PutBack(const Placed& placed) noexcept;
 
     std::vector<Placed> placed_;
     std::vector<std::filesystem::path> folders_;

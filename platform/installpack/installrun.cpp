@@ -335,9 +335,10 @@ void InstallRun::Extract(ArchiveReader& reader, const ArchiveEntryInfo& entry,
     if (!complete) {
         throw Cancelled{};
     }
-    temporary.Close();
+    // Dated before the flush, so that the date reaches the disk with the file.
     std::error_code error;
     fs::last_write_time(temporary.Path(), std::chrono::file_clock::from_sys(entry.modified), error);
+    temporary.Close();
     journal_.Place(temporary, target);
 }
 

@@ -1,15 +1,12 @@
 #include "installpack/temporaryfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <random>
+#include <system_error>
 #include <utility>
 
+#include "fileio/filebackend.h"
 #include "installpack/einstallerror.h"
 
 namespace installpack {
@@ -61,59 +58,60 @@ std::string TemporaryFile::NextName() {
 }
 
 TemporaryFile::TemporaryFile(const fs::path& target, fs::perms mode) : target_(target) {
-    for (int attempt = 0; attempt < kAttempts && fd_ < 0; ++attempt) {
-        path_ = NameBeside(target, ".partial");
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0 && errno != EEXIST) {
-            CannotWrite(target, errno);
+    for (int attempt = 0; attempt < kAttempts && !file_; ++attempt) {
+        try {
+            file_.emplace(NameBeside(target, ".partial"), 0600);
+        } catch (const std::system_error& error) {
+            if (error.code() != std::errc::file_exists) {
+                CannotWrite(target, error.code().value());
+            }
         }
     }
-    if (fd_ < 0) {
+    if (!file_) {
         CannotWrite(target, EEXIST);
     }
-    // The umask left out of it.
-    if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) {
-        const int error = errno;
-        ::close(fd_);
-        fd_ = -1;
-        ::unlink(path_.c_str());
-        CannotWrite(target, error);
+    path_ = file_->Path();
+    try {
+        // The umask left out of it.
+        file_->SetMode(static_cast<mode_t>(mode));
+    } catch (const std::system_error& error) {
+        file_.reset();
+        fileio::CurrentBackend().Unlink(path_);
+        CannotWrite(target, error.code().value());
     }
 }
 
 TemporaryFile::~TemporaryFile() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
+    file_.reset();
     if (!released_) {
-        ::unlink(path_.c_str());
+        fileio::CurrentBackend().Unlink(path_);
     }
 }
 
 void TemporaryFile::Write(std::span<const char> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            CannotWrite(target_, errno);
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    try {
+        file_->Write(std::as_bytes(bytes));
+    } catch (const std::system_error& error) {
+        CannotWrite(target_, error.code().value());
     }
 }
 
 void TemporaryFile::Close() {
-    const int fd = std::exchange(fd_, -1);
-    if (fd >= 0 && ::close(fd) != 0) {
-        CannotWrite(target_, errno);
+    try {
+        file_->Finish();
+    } catch (const std::system_error& error) {
+        CannotWrite(target_, error.code().value());
     }
 }
 
-fs::path MoveAside(const fs::path& file) {
+fs::path KeepAside(const fs::path& file) {
+    fileio::Backend& backend = fileio::CurrentBackend();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const fs::path aside = NameBeside(file, ".backup");
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        // A second name keeps the file in place; where links are refused,
+        // it moves.
+        if (backend.Link(file, aside) == 0 ||
+            (errno != EEXIST && backend.RenameNoReplace(file, aside) == 0)) {
             return aside;
         }
         if (errno != EEXIST) {

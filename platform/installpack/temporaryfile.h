@@ -2,15 +2,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+
+#include "fileio/newfile.h"
 
 namespace installpack {
 
 // A new file for content on its way to a target, made beside the target
-// under a name no one can foresee. It is only ever created, never opened
-// when something (a link included) already has its name, so nothing planted
-// there is followed or overwritten.
+// under a name no one can foresee, through the file layer. It is only ever
+// created, never opened when something (a link included) already has its
+// name, so nothing planted there is followed or overwritten.
 class TemporaryFile {
 public:
     // Creates ".<target's name>.<random>.partial" with exactly `mode`.
@@ -23,7 +26,7 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     // Throws EInstallError naming the target when the bytes cannot be
-    // written, or the file closed.
+    // written, or the file flushed to disk and closed.
     void Write(std::span<const char> bytes);
     void Close();
     // The file now lives under another name and is no longer this one's.
@@ -38,13 +41,15 @@ public:
 private:
     std::filesystem::path target_;
     std::filesystem::path path_;
-    int fd_ = -1;
+    std::optional<fileio::NewFile> file_;
     bool released_ = false;
 };
 
-// Moves the file to a new unforeseeable name beside it (".<name>.<random>
-// .backup") without replacing anything there, and returns that name.
+// Gives the file a new unforeseeable name beside it (".<name>.<random>
+// .backup"), without replacing anything there, and returns that name. The
+// file keeps its own name too, so that a rename over it leaves no moment
+// without one, unless the file system has no hard links: then it moves.
 // Throws EInstallError.
-std::filesystem::path MoveAside(const std::filesystem::path& file);
+std::filesystem::path KeepAside(const std::filesystem::path& file);
 
 }  // namespace installpack

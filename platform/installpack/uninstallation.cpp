@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "fileio/filebackend.h"
 #include "installpack/einstallerror.h"
 #include "installpack/filedigest.h"
 #include "installpack/iconcache.h"
@@ -50,6 +51,18 @@ bool LinkOnTheWay(const fs::path& folder, const fs::path& path) {
         }
     }
     return false;
+}
+
+// Removes the file and flushes its folder, so that the records, saved after,
+// never outlive a power cut that brings the file back. False when the file
+// cannot be removed.
+bool RemoveDurably(const fs::path& file) {
+    fileio::Backend& backend = fileio::CurrentBackend();
+    if (backend.Unlink(file) != 0) {
+        return false;
+    }
+    backend.SyncFolder(file.parent_path());
+    return true;
 }
 
 }  // namespace
@@ -115,8 +128,9 @@ UninstallReport Uninstallation::Run() {
             RemoveRecord(entry, records);
         }
     }
+    fileio::Backend& backend = fileio::CurrentBackend();
+    RemoveDurably(destination_ / InstallLog::kFileName);
     std::error_code ignored;
-    fs::remove(destination_ / InstallLog::kFileName, ignored);
     if (fs::is_directory(destination_, ignored)) {
         for (const fs::directory_entry& file : fs::directory_iterator(destination_, ignored)) {
             if (std::ranges::find(report.kept, file.path()) == report.kept.end()) {
@@ -128,11 +142,12 @@ UninstallReport Uninstallation::Run() {
     if (records.Changed() && records.HoldsValues()) {
         records.Save();
     } else if (records.Changed()) {
-        fs::remove(records.File(), ignored);
+        RemoveDurably(records.File());
     }
     for (auto it = log_.entries.rbegin(); it != log_.entries.rend(); ++it) {
-        if (it->kind == InstallLog::Kind::Folder && RemovableFolder(it->path)) {
-            fs::remove(it->path, ignored);  // only while empty
+        if (it->kind == InstallLog::Kind::Folder && RemovableFolder(it->path) &&
+            backend.RemoveFolder(it->path) == 0) {  // only while empty
+            backend.SyncFolder(it->path.parent_path());
         }
     }
     RefreshIconCache(icons_);
@@ -149,7 +164,7 @@ void Uninstallation::RemoveFile(const InstallLog::Entry& entry, UninstallReport&
         report.kept.push_back(entry.path);
         return;
     }
-    if (FileDigest(entry.path) != entry.digest || !fs::remove(entry.path, error)) {
+    if (FileDigest(entry.path) != entry.digest || !RemoveDurably(entry.path)) {
         report.kept.push_back(entry.path);
         return;
     }
@@ -158,7 +173,7 @@ void Uninstallation::RemoveFile(const InstallLog::Entry& entry, UninstallReport&
     fs::path lock = entry.path;
     lock += ".lck";
     if (fs::is_regular_file(fs::symlink_status(lock, error)) && fs::file_size(lock, error) == 0) {
-        fs::remove(lock, error);
+        RemoveDurably(lock);
     }
 }
 
@@ -180,9 +195,8 @@ void Uninstallation::ReleaseSharedFile(const InstallLog::Entry& entry,
     records.Remove(kFileVersionsKey, name);
     // No product uses it any more; a copy that is not the one this product
     // ships came from elsewhere and stays.
-    std::error_code ignored;
     if (!entry.digest.empty() && FileDigest(entry.path) == entry.digest) {
-        fs::remove(entry.path, ignored);
+        RemoveDurably(entry.path);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -11,7 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "fileio/filebackend.h"
 #include "fileio/filereplace.h"
+#include "fileio/folders.h"
 #include "registry/regfile.h"
 
 namespace registry {
@@ -49,72 +50,37 @@ fs::path BackupPath(const fs::path& file) {
                             "Cannot " + action + " '" + path.string() + "'");
 }
 
-// Opens without following a link; -1 when it cannot.
-class Opened {
-public:
-    Opened(const fs::path& path, int flags) : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {}
-    ~Opened() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-void SyncFolder(const fs::path& folder) {
-    const Opened fd(folder.empty() ? fs::path(".") : folder, O_RDONLY | O_DIRECTORY);
-    if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
-        Fail("flush", folder);
-    }
-}
-
-// Makes the missing folders with the mode, each made one flushed into its
-// parent so that it outlives a power cut.
-void MakeFolders(const fs::path& folder, std::optional<fs::perms> mode) {
-    std::vector<fs::path> missing;
-    std::error_code error;
-    for (fs::path level = folder; !level.empty() && !fs::exists(level, error);
-         level = level.parent_path()) {
-        missing.push_back(level);
-        if (level == level.parent_path()) {
-            break;
-        }
-    }
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (!fs::create_directory(*it, error) && error) {
-            throw std::system_error(error, "cannot create " + it->string());
-        }
-        if (mode) {
-            if (::chmod(it->c_str(), static_cast<mode_t>(*mode)) != 0) {
-                Fail("create", *it);
-            }
-            SyncFolder(it->parent_path());
-        }
-    }
-}
-
 // Gives the file its mode and flushes that to disk. A link is left alone:
 // the replacement puts a file in its place.
 void SetMode(const fs::path& file, fs::perms mode) {
-    const Opened fd(file, O_RDONLY | O_NOFOLLOW);
-    struct stat status {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        (status.st_mode & 07777) == static_cast<mode_t>(mode)) {
+    fileio::Backend& backend = fileio::CurrentBackend();
+    const int fd = backend.Open(file, O_RDONLY | O_NOFOLLOW);
+    if (fd < 0) {
         return;
     }
-    if (::fchmod(fd.get(), static_cast<mode_t>(mode)) != 0 || ::fsync(fd.get()) != 0) {
+    struct stat status {};
+    const bool change = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                        (status.st_mode & 07777) != static_cast<mode_t>(mode);
+    const bool failed = change && (backend.ChangeMode(fd, static_cast<mode_t>(mode)) != 0 ||
+                                   backend.SyncFile(fd) != 0);
+    const int error = errno;
+    backend.Close(fd);
+    errno = error;
+    if (failed) {
         Fail("write", file);
     }
 }
 
 void Save(const fs::path& file, const RegTree& tree, std::optional<RegFileModes> modes) {
     const std::string text = SerializeRegFile(tree);
-    MakeFolders(file.parent_path(), modes ? std::optional<fs::perms>(modes->folder) : std::nullopt);
+    std::vector<fs::path> made;
+    try {
+        fileio::MakeFolders(
+            file.parent_path(),
+            modes ? std::optional(static_cast<mode_t>(modes->folder)) : std::nullopt, made);
+    } catch (const fs::filesystem_error& error) {
+        throw std::system_error(error.code(), "cannot create " + error.path1().string());
+    }
     if (modes) {
         // The replacement keeps the old file's mode: set it first, so that
         // the new content never appears with another.
@@ -146,8 +112,7 @@ RegTree LoadRegFileKeepingBackup(const fs::path& file) {
     } catch (const RegFileError&) {
         // Keep the user's values for repair; if even the rename fails, the
         // folder is not writable and nothing will replace the file either.
-        std::error_code ignored;
-        fs::rename(file, BackupPath(file), ignored);
+        fileio::CurrentBackend().Rename(file, BackupPath(file));
         return {};
     }
 }

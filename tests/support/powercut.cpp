@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -18,12 +19,24 @@ void ApplyNameChange(std::map<std::string, int>& names, const FileOperation& cha
                 names[change.newName] = file;
             }
             break;
+        case FileOperation::Kind::Link:
+            if (const auto from = names.find(change.name); from != names.end()) {
+                names[change.newName] = from->second;
+            }
+            break;
         case FileOperation::Kind::Unlink:
             names.erase(change.name);
             break;
         default:
             break;
     }
+}
+
+// The folder a change of names happens in, relative to the watched one.
+std::string FolderOf(const FileOperation& change) {
+    const bool renamed =
+        change.kind == FileOperation::Kind::Rename || change.kind == FileOperation::Kind::Link;
+    return std::filesystem::path(renamed ? change.newName : change.name).parent_path().string();
 }
 
 }  // namespace
@@ -34,6 +47,7 @@ void PowerCutDisk::Apply(const FileOperation& operation) {
             files_[operation.file] = {};
             [[fallthrough]];
         case FileOperation::Kind::Rename:
+        case FileOperation::Kind::Link:
         case FileOperation::Kind::Unlink:
             ApplyNameChange(names_, operation);
             pendingNameChanges_.push_back(operation);
@@ -59,8 +73,15 @@ void PowerCutDisk::Apply(const FileOperation& operation) {
             break;
         }
         case FileOperation::Kind::SyncFolder:
-            durableNames_ = names_;
-            pendingNameChanges_.clear();
+            // Only the names in that folder reach the disk; a folder's
+            // names are its own, so the others keep their order.
+            std::erase_if(pendingNameChanges_, [&](const FileOperation& change) {
+                if (FolderOf(change) != operation.name) {
+                    return false;
+                }
+                ApplyNameChange(durableNames_, change);
+                return true;
+            });
             break;
     }
 }
@@ -69,7 +90,7 @@ double PowerCutDisk::ChoiceBits() const {
     double bits = static_cast<double>(pendingNameChanges_.size());
     for (const auto& [id, file] : files_) {
         if (!file.pendingSectors.empty()) {
-            bits += static_cast<double>(file.pendingSectors.size()) + std::log2(3.0);
+            bits += static_cast<double>(file.pendingSectors.size()) + std::log2(kSizes);
         }
     }
     return bits;
@@ -85,8 +106,8 @@ PowerCutDisk::Choice PowerCutDisk::Decode(std::size_t number) const {
             continue;
         }
         FileChoice& fileChoice = choice.files[id];
-        fileChoice.size = static_cast<Size>(number % 3);
-        number /= 3;
+        fileChoice.size = static_cast<Size>(number % kSizes);
+        number /= kSizes;
         for (std::size_t i = 0; i < file.pendingSectors.size(); ++i, number /= 2) {
             fileChoice.keptSectors.push_back(number % 2 == 1);
         }
@@ -126,7 +147,8 @@ PowerCutDisk::Choice PowerCutDisk::Draw(std::mt19937& random) const {
             continue;
         }
         FileChoice& fileChoice = choice.files[id];
-        fileChoice.size = static_cast<Size>(std::uniform_int_distribution<int>(0, 2)(random));
+        fileChoice.size =
+            static_cast<Size>(std::uniform_int_distribution<int>(0, kSizes - 1)(random));
         for (std::size_t i = 0; i < file.pendingSectors.size(); ++i) {
             fileChoice.keptSectors.push_back(coin(random));
         }
@@ -161,6 +183,18 @@ std::vector<std::byte> PowerCutDisk::ContentOf(int id, const Choice& choice) con
             break;
         case Size::Written:
             content.resize(file.written.size());
+            break;
+        case Size::WrittenOverGarbage:
+            content.resize(file.written.size());
+            i = 0;
+            for (const std::size_t sector : file.pendingSectors) {
+                const std::size_t begin = std::max(sector * kSector, file.durable.size());
+                const std::size_t end = std::min((sector + 1) * kSector, content.size());
+                if (!fileChoice->second.keptSectors[i++] && begin < end) {
+                    std::fill(content.begin() + static_cast<std::ptrdiff_t>(begin),
+                              content.begin() + static_cast<std::ptrdiff_t>(end), kGarbage);
+                }
+            }
             break;
         case Size::ThroughKeptData:
             content.resize(keptEnd);
@@ -198,7 +232,7 @@ void PowerCutDisk::ForEachState(std::size_t limit, std::mt19937& random,
     }
     std::size_t made = 0;
     for (const bool keepNames : {true, false}) {
-        for (const Size size : {Size::Durable, Size::Written}) {
+        for (const Size size : {Size::Durable, Size::Written, Size::WrittenOverGarbage}) {
             for (const bool keepData : {true, false}) {
                 if (made < limit) {
                     visit(Materialise(Extreme(keepNames, keepData, size), wanted));

@@ -10,19 +10,24 @@
 
 #include "recordingbackend.h"
 
-// The disk states that a power cut may leave in one folder, after the file
-// operations made in it so far, as POSIX promises durability:
+// The disk states that a power cut may leave in one folder and the folders
+// below it, after the file operations made there so far, as POSIX promises
+// durability:
 // - data written to a file but not flushed (fsync) may be lost, or written
 //   in part, in whole 512-byte sectors; the file's size may or may not have
-//   grown with it;
-// - a name made, renamed or removed since the folder was last flushed may
+//   grown with it, and where it grew the sectors not written may hold
+//   garbage rather than zeros;
+// - a name made, renamed or removed since its folder was last flushed may
 //   be undone, each on its own.
-// The folder starts empty. Modelled on SQLite's crash-test file layer.
+// The folder starts empty; the folders below it are taken as there for
+// good. Modelled on SQLite's crash-test file layer.
 class PowerCutDisk {
 public:
     using Files = std::map<std::string, std::vector<std::byte>>;
 
     static constexpr std::size_t kSector = 512;
+    // What an unwritten sector of a grown file holds in a garbage state.
+    static constexpr std::byte kGarbage{0xA5};
 
     void Apply(const FileOperation& operation);
 
@@ -32,8 +37,10 @@ public:
 
     // Calls visit with every state when there are at most `limit` choices.
     // Otherwise with `limit` of them: the extreme ones (every pending change
-    // kept, none kept, data lost but sizes grown) and then random ones drawn
-    // from random. Only the names that `wanted` accepts are filled in.
+    // kept, none kept, data lost but sizes grown over zeros or garbage) and
+    // then random ones drawn from random. Only the names that `wanted`
+    // accepts are filled in; names below the folder are relative paths
+    // ("backups/b.db").
     void ForEachState(std::size_t limit, std::mt19937& random,
                       const std::function<bool(const std::string&)>& wanted,
                       const std::function<void(const Files&)>& visit) const;
@@ -44,7 +51,10 @@ private:
         std::vector<std::byte> written;  // as the system shows it now
         std::set<std::size_t> pendingSectors;
     };
-    enum class Size { Durable, Written, ThroughKeptData };
+    // The file's size, and what lies past its flushed end where no written
+    // sector was kept: zeros, or garbage.
+    enum class Size { Durable, Written, WrittenOverGarbage, ThroughKeptData };
+    static constexpr int kSizes = 4;
     struct FileChoice {
         std::vector<bool> keptSectors;
         Size size = Size::Written;

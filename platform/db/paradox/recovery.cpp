@@ -1,13 +1,10 @@
 #include "db/paradox/recovery.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "db/paradox/indexwriter.h"
@@ -17,6 +14,8 @@
 #include "db/paradox/tablelock.h"
 #include "db/paradox/tablewriter.h"
 #include "db/paradox/weightlog.h"
+#include "fileio/filebackend.h"
+#include "fileio/newfile.h"
 
 namespace db::paradox {
 
@@ -61,35 +60,23 @@ std::string LocalDateTime() {
 }
 
 // A copy for file systems without hard links; fails when `aside` exists.
+// A copy that cannot be finished goes.
 bool CopyAside(const fs::path& file, const fs::path& aside) {
     const std::vector<std::byte> bytes = ReadWholeFile(file);
-    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST) {
+    std::optional<fileio::NewFile> copy;
+    try {
+        copy.emplace(aside, 0666);
+        copy->Write(bytes);
+        copy->Finish();
+    } catch (const std::system_error& error) {
+        if (!copy && error.code() == std::errc::file_exists) {
             return false;
         }
-        FailToKeep(file, errno);
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t got = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (got < 0 && errno == EINTR) {
-            continue;
+        if (copy) {
+            copy.reset();
+            fileio::CurrentBackend().Unlink(aside);
         }
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            FailToKeep(file, error);
-        }
-        written += static_cast<std::size_t>(got);
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        FailToKeep(file, error);
-    }
-    if (::close(fd) != 0) {
-        FailToKeep(file, errno);
+        FailToKeep(file, error.code().value());
     }
     return true;
 }
@@ -100,7 +87,7 @@ void KeepAside(const fs::path& file, const std::string& stamp) {
     const std::string base = file.string() + ".damaged-" + stamp;
     for (int n = 1;; ++n) {
         const fs::path aside = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
-        if (::link(file.c_str(), aside.c_str()) == 0) {
+        if (fileio::CurrentBackend().Link(file, aside) == 0) {
             return;
         }
         if (errno == EEXIST) {

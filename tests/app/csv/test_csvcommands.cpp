@@ -149,6 +149,64 @@ TEST_F(CsvCommandTest, HeaderOnlyFileImportsNothingAndSaysSo) {
     EXPECT_EQ(ReadTextFile("Jane.db"), before);
 }
 
+struct ImportOutcome {
+    const char* name;
+    const char* text;
+    int exitCode;
+    const char* out;  // the whole of it
+    const char* err;  // the whole of it
+};
+
+class CsvImportOutcomeTest : public CsvCommandTest,
+                             public ::testing::WithParamInterface<ImportOutcome> {};
+
+// An import fails when the file held lines to import and every one was
+// refused, and succeeds, counting the refusals, when some were taken.
+TEST_P(CsvImportOutcomeTest, ExitsAsTheRefusedLinesSay) {
+    MakeLog("Jane.db", {150.0});
+    const std::string before = ReadTextFile("Jane.db");
+    WriteTextFile("in.csv", GetParam().text);
+    const ProgramRun run = Program("--import in.csv Jane.db --units lb");
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_EQ(run.out, GetParam().out);
+    EXPECT_EQ(run.err, GetParam().err);
+    if (GetParam().exitCode != 0) {
+        EXPECT_EQ(ReadTextFile("Jane.db"), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, CsvImportOutcomeTest,
+    ::testing::Values(
+        ImportOutcome{"EveryLineRefused",
+                      "date;weight\n2020-01-02;x\nyesterday;150\n\n2020-01-03;-1\n", 1, "",
+                      "Bodelog: nothing imported: the file holds no entries, 3 bad lines (line 2: "
+                      "not a number, ...)\n"},
+        ImportOutcome{"AQuoteLeftOpenSwallowsEveryLine", "2020-01-02;\"150\n2020-01-03;151\n", 1,
+                      "",
+                      "Bodelog: nothing imported: the file holds no entries, 1 bad line (line 1: "
+                      "quote not closed by the end of the file)\n"},
+        ImportOutcome{"SomeLinesRefused", "2020-01-02;x\n2020-01-03;151\n", 0,
+                      "imported 1 new day, 0 equal, 0 differing kept, 1 day filled, 1 bad line "
+                      "(line 1: not a number)\n",
+                      ""},
+        ImportOutcome{"NoLinesToImport", "date;weight\n\n", 0,
+                      "nothing imported: the file holds no entries\n", ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Qt's own options are left to the window, which these forms never open:
+// they run as before without a display.
+TEST_F(CsvCommandTest, QtOptionsNeedNoDisplay) {
+    MakeLog("Jane.db", {150.0});
+    const ProgramRun exported =
+        Program("-style fusion -platform xcb --export Jane.db out.csv -reverse");
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out, "exported 1 day to out.csv\n");
+    const ProgramRun help = Program("--style=fusion --help");
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+}
+
 struct Refusal {
     const char* name;
     const char* arguments;

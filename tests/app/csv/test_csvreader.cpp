@@ -224,6 +224,79 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyFile", "", '.', "", kLb, FileKind::Plain, {}, {}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A quoted field may hold separators, doubled quotes and line breaks (LF or
+// CRLF); a record over several lines is numbered by its first, and the
+// lines after it keep their own numbers.
+INSTANTIATE_TEST_SUITE_P(
+    QuotedFields, ReadCsvTest,
+    ::testing::Values(
+        ReadCase{"LineBreakInAnOpenScaleComment",
+                 "\"comment\",\"dateTime\",\"weight\"\n"
+                 "\"after\nthe gym\",\"2026-04-01 07:00\",\"80.0\"\n"
+                 "\"\",\"2026-04-02 07:00\",\"heavy\"\n",
+                 '.',
+                 "",
+                 std::nullopt,
+                 FileKind::OpenScale,
+                 {{D("2026-04-01"), 176.4}},
+                 {{4, "not a number"}}},
+        ReadCase{"CrLfLineBreaksInAndBetweenRecords",
+                 "\"comment\",\"dateTime\",\"weight\"\r\n"
+                 "\"one\r\ntwo\r\n\r\nthree\",\"2026-04-01 07:00\",\"80.0\"\r\n"
+                 "\"\",\"2026-04-02\",\"x\"\r\n"
+                 "\"\",\"2026-04-03\",\"81.0\"\r\n",
+                 '.',
+                 "",
+                 std::nullopt,
+                 FileKind::OpenScale,
+                 {{D("2026-04-01"), 176.4}, {D("2026-04-03"), 178.6}},
+                 {{6, "not a number"}}},
+        ReadCase{
+            "SeparatorsAndDoubledQuotesOverSeveralLines",
+            "\"comment\",\"dateTime\",\"weight\"\n"
+            "\"she said \"\"weigh,\n\"\"\n then, \"\"stop\"\"\",\"2026-04-01 07:00\",\"80.0\"\n"
+            "\"a,b\",\"2026-04-02 06:00\",\"81.0\"\n"
+            "\"\",\"2026-04-0x\",\"81.0\"\n",
+            '.',
+            "",
+            std::nullopt,
+            FileKind::OpenScale,
+            {{D("2026-04-01"), 176.4}, {D("2026-04-02"), 178.6}},
+            {{6, "not a date"}}},
+        ReadCase{"PlainWeightQuotedOverTwoLines",
+                 "2026-01-01;\"72\n5\"\n2026-01-03;80\n2026-01-04;x\n",
+                 ',',
+                 "",
+                 kKg,
+                 FileKind::Plain,
+                 {{D("2026-01-03"), 176.4}},
+                 {{1, "not a number"}, {4, "not a number"}}},
+        ReadCase{"AQuoteInsideAnUnquotedFieldIsACharacter",
+                 "2026-01-01;15\"0\n2026-01-02;151\n",
+                 '.',
+                 "",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2026-01-02"), 151.0}},
+                 {{1, "not a number"}}},
+        ReadCase{"AQuoteLeftOpenRunsToTheEndAndIsRefused",
+                 "2026-01-01;150\n2026-01-02;\"151\n2026-01-03;152\n\n",
+                 '.',
+                 "",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2026-01-01"), 150.0}},
+                 {{2, "quote not closed by the end of the file"}}},
+        ReadCase{"AQuoteLeftOpenInTheLastLineWithoutItsEnd",
+                 "date,weight_lb,weight_kg\n2026-01-01,150,68.0\n2026-01-02,\"151",
+                 '.',
+                 "",
+                 std::nullopt,
+                 FileKind::Export,
+                 {{D("2026-01-01"), 150.0}},
+                 {{3, "quote not closed by the end of the file"}}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST(ReadCsvUnit, PlainFileWithoutAUnitIsRefused) {
     std::istringstream in("2026-01-01,150\n");
     EXPECT_THROW(csv::ReadCsv(in, {'.', "", std::nullopt, D("2026-06-30")}), csv::EUnitNeeded);
@@ -263,6 +336,32 @@ TEST(ReadCsvBadLines, AnOverlongLineIsCutAndReportedWithoutStoppingTheRead) {
     EXPECT_EQ(read->badLines, (std::vector<BadLine>{{1, "line too long"}}));
     EXPECT_EQ(read->days,
               (std::vector<LogEntry>{{D("2026-01-01"), 150.0}, {D("2026-01-02"), 151.0}}));
+}
+
+// A quoted field longer than a record may be is refused whole, and the
+// reading goes on after its closing quote with the right line numbers;
+// left open, it is refused without the memory holding the rest.
+TEST(ReadCsvBadLines, AnOverlongQuotedFieldIsRefusedAndTheLinesAfterItCounted) {
+    std::string field;
+    for (int i = 0; i < 10000; ++i) {
+        field += "some words\n";
+    }
+    for (const bool closed : {true, false}) {
+        std::istringstream in("2026-01-01;150\n2026-01-02;\"" + field + (closed ? "\"\n" : "") +
+                              "2026-01-03;152\n2026-01-04;x\n");
+        const auto read = csv::ReadCsv(in, {'.', "", kLb, D("2026-06-30")});
+        ASSERT_TRUE(read.has_value());
+        if (closed) {
+            EXPECT_EQ(read->badLines,
+                      (std::vector<BadLine>{{2, "line too long"}, {10004, "not a number"}}));
+            EXPECT_EQ(read->days,
+                      (std::vector<LogEntry>{{D("2026-01-01"), 150.0}, {D("2026-01-03"), 152.0}}));
+        } else {
+            EXPECT_EQ(read->badLines,
+                      (std::vector<BadLine>{{2, "quote not closed by the end of the file"}}));
+            EXPECT_EQ(read->days, (std::vector<LogEntry>{{D("2026-01-01"), 150.0}}));
+        }
+    }
 }
 
 }  // namespace

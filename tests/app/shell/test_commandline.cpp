@@ -43,6 +43,34 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--import", "in.csv", "Jane.db", "--replace", "--units", "lb"},
                  Line(CommandKind::Import, "Jane.db", "in.csv", CommandUnit::Pounds, true)}));
 
+// Qt's options, with one dash or two, a value after them or after '=', are
+// left to QApplication wherever they stand, and a value is never read as a
+// log; the forms that need no window ignore them.
+INSTANTIATE_TEST_SUITE_P(
+    QtOptions, AcceptedTest,
+    ::testing::Values(
+        Accepted{{"-style", "fusion"}, Line(CommandKind::Start, std::nullopt)},
+        Accepted{{"-style=fusion", "Jane.db"}, Line(CommandKind::Start, "Jane.db")},
+        Accepted{{"Jane.db", "--style", "fusion", "-reverse"}, Line(CommandKind::Start, "Jane.db")},
+        Accepted{{"-qwindowtitle", "Other.db", "Jane.db"}, Line(CommandKind::Start, "Jane.db")},
+        Accepted{
+            {"-platform", "offscreen", "-platformpluginpath", "/p", "-platformtheme", "gtk3",
+             "-plugin", "evdevmouse", "-qwindowgeometry", "640x480", "-qwindowicon", "b.png",
+             "-session", "s1", "-stylesheet", "a.qss", "-qmljsdebugger", "port:1234", "Jane.db"},
+            Line(CommandKind::Start, "Jane.db")},
+        Accepted{{"-display", ":1", "-geometry", "640x480", "-title", "T", "-icon", "b.png",
+                  "-name", "n", "-visual", "0x21", "Jane.db"},
+                 Line(CommandKind::Start, "Jane.db")},
+        Accepted{{"-widgetcount", "-testability", "-nograb", "-dograb", "-stylesheet=a.qss",
+                  "--qmljsdebugger=port:1234", "Jane.db"},
+                 Line(CommandKind::Start, "Jane.db")},
+        Accepted{{"-style", "fusion", "--help"}, Line(CommandKind::Help, std::nullopt)},
+        Accepted{{"-platform", "offscreen", "--export", "Jane.db", "-reverse", "out.csv"},
+                 Line(CommandKind::Export, "Jane.db", "out.csv")},
+        Accepted{{"--import", "in.csv", "Jane.db", "--units", "kg", "-style", "fusion"},
+                 Line(CommandKind::Import, "Jane.db", "in.csv", CommandUnit::Kilograms)},
+        Accepted{{"Jane.db", "-style"}, Line(CommandKind::Start, "Jane.db")}));
+
 struct Refused {
     std::vector<std::string> arguments;
     const char* message;
@@ -73,13 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--import", "in.csv", "Jane.db", "--force"}, "--import does not take '--force'"},
         Refused{{"--help", "me"}, "--help does not take 'me'"},
         Refused{{"--version"}, "unknown option '--version'"},
-        Refused{{"a.db", "b.db"}, "only one log can be opened"}));
+        Refused{{"a.db", "b.db"}, "only one log can be opened"},
+        Refused{{"-style", "fusion", "a.db", "b.db"}, "only one log can be opened"},
+        Refused{{"-sync"}, "unknown option '-sync'"},
+        Refused{{"-stylefusion"}, "unknown option '-stylefusion'"},
+        Refused{{"--export", "Jane.db", "-out.csv"}, "--export needs the CSV file to write"}));
 
 TEST(CommandLineHelp, NamesEveryForm) {
     const std::string help = CommandLineHelp();
     for (const char* form :
          {"--export LOG.db OUT.csv", "--import IN.csv LOG.db [--units lb|kg] [--replace]", "--help",
-          "Bodelog [LOG.db]"}) {
+          "Bodelog [LOG.db]", "every one was refused", "-style NAME",
+          "1 when it failed, 2 when the command line is wrong"}) {
         EXPECT_NE(help.find(form), std::string::npos) << form;
     }
 }

@@ -1,14 +1,15 @@
 #include "shell/settingsstore.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <bit>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "fileio/filebackend.h"
 #include "registry/regfile.h"
+#include "support/recordingbackend.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -314,13 +315,12 @@ TEST_F(SettingsStoreTest, StoreThatCannotBeCreatedTakesDefaultsSilently) {
 }
 
 TEST_F(SettingsStoreTest, ReadOnlyFolderDropsWritesAndKeepsReading) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not apply to root";
-    }
     WriteStore(
         "\"Auto Entry\"=dword:00000000\n\"Pounds\"=\"text\"\n\"Current File\"=\"/logs/Anna.db\"\n");
     const std::string before = ReadTextFile(StoreFile());
-    fs::permissions(StoreFile().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    RecordingBackend backend;
+    backend.MakeReadOnly(StoreFile().parent_path());
+    const fileio::ScopedBackend installed(backend);
     const SettingsStore store;
     std::string currentFile;
     ExpectSettings(store.ReadActivationSettings(currentFile), true, true, 0.0f);

@@ -67,52 +67,92 @@ TEST(FolderWritable, AMissingFolderOrAFileIsNot) {
     EXPECT_FALSE(FolderWritable({}, user));
 }
 
-// Folders of one temporary home: work, the program's, Documents, home.
-class ChooseNewLogFolderTest : public ::testing::Test {
+enum class Access { Writable, ReadOnly, Missing, Unnamed };
+enum class Goes { ToWorkingFolder, ToDocuments, Home };
+
+struct PlaceCase {
+    const char* name;
+    bool installationFolder;  // the working folder is the program's own
+    Access working;
+    Access documents;
+    Goes expected;
+};
+
+// Folders of one temporary home: work, the program's, Documents, home. Each
+// case sets the mode of every folder it uses and judges them for their
+// owner, so neither the umask nor the user running the tests, root
+// included, changes which way the choice goes; the test checks that the
+// folders are as the case says before it looks at the choice.
+class ChooseNewLogFolderTest : public ::testing::TestWithParam<PlaceCase> {
 protected:
     ChooseNewLogFolderTest() {
-        for (const fs::path& folder : {work(), program(), documents()}) {
-            fs::create_directories(folder);
-        }
+        const PlaceCase& c = GetParam();
+        Make(working(), c.installationFolder ? Access::Writable : c.working);
+        Make(program(), c.installationFolder ? c.working : Access::Writable);
+        Make(documents(), c.documents);
+        struct stat status {};
+        EXPECT_EQ(::stat(home().c_str(), &status), 0);
+        owner_ = {status.st_uid, {status.st_gid}};
     }
-    fs::path work() const { return temp_.path() / "work"; }
+    fs::path working() const { return temp_.path() / "work"; }
     fs::path program() const { return temp_.path() / "opt" / "Bodelog V1.0"; }
     fs::path documents() const { return temp_.path() / "Documents"; }
     fs::path home() const { return temp_.path(); }
-    NewLogPlaces Places(const fs::path& working) const {
-        return {working, program(), documents(), home()};
+    NewLogPlaces Places() const {
+        const PlaceCase& c = GetParam();
+        // The program's folder by another spelling.
+        const fs::path workingFolder =
+            c.installationFolder ? program() / ".." / "Bodelog V1.0" : working();
+        return {workingFolder, program(), c.documents == Access::Unnamed ? fs::path{} : documents(),
+                home()};
     }
-    const FolderUser user = FolderUser::Current();
+    const FolderUser& owner() const { return owner_; }
 
 private:
+    static void Make(const fs::path& folder, Access access) {
+        if (access != Access::Writable && access != Access::ReadOnly) {
+            return;
+        }
+        fs::create_directories(folder);
+        fs::permissions(folder, access == Access::Writable
+                                    ? fs::perms::owner_all
+                                    : fs::perms::owner_read | fs::perms::owner_exec);
+    }
+
     TempFolder temp_;
+    FolderUser owner_{};
 };
 
-TEST_F(ChooseNewLogFolderTest, AFolderTheUserChoseStays) {
-    const NewLogFolder chosen = ChooseNewLogFolder(Places(work()), user);
-    EXPECT_EQ(chosen.folder, work());
-    EXPECT_FALSE(chosen.moved);
+TEST_P(ChooseNewLogFolderTest, TakesTheWorkingFolderElseTheDocumentsElseHome) {
+    const PlaceCase& c = GetParam();
+    const NewLogPlaces places = Places();
+    ASSERT_EQ(FolderWritable(places.workingFolder, owner()), c.working == Access::Writable);
+    ASSERT_EQ(FolderWritable(places.documentsFolder, owner()), c.documents == Access::Writable);
+
+    const NewLogFolder chosen = ChooseNewLogFolder(places, owner());
+    const fs::path expected = c.expected == Goes::ToWorkingFolder ? working()
+                              : c.expected == Goes::ToDocuments   ? documents()
+                                                                  : home();
+    EXPECT_EQ(chosen.folder, expected);
+    EXPECT_EQ(chosen.moved, c.expected != Goes::ToWorkingFolder);
 }
 
-TEST_F(ChooseNewLogFolderTest, TheInstallationFolderSendsLogsToTheDocuments) {
-    // Written as the same folder by another spelling.
-    const NewLogFolder chosen = ChooseNewLogFolder(Places(program() / ".." / "Bodelog V1.0"), user);
-    EXPECT_EQ(chosen.folder, documents());
-    EXPECT_TRUE(chosen.moved);
-}
-
-TEST_F(ChooseNewLogFolderTest, AnUnwritableFolderSendsLogsToTheDocuments) {
-    fs::permissions(work(), fs::perms::owner_read | fs::perms::owner_exec);
-    const NewLogFolder chosen = ChooseNewLogFolder(Places(work()), user);
-    EXPECT_EQ(chosen.folder, documents());
-    EXPECT_TRUE(chosen.moved);
-}
-
-TEST_F(ChooseNewLogFolderTest, WithoutADocumentsFolderLogsGoHome) {
-    fs::remove(documents());
-    const NewLogFolder chosen = ChooseNewLogFolder(Places(program()), user);
-    EXPECT_EQ(chosen.folder, home());
-    EXPECT_TRUE(chosen.moved);
-}
+using A = Access;
+INSTANTIATE_TEST_SUITE_P(
+    Places, ChooseNewLogFolderTest,
+    ::testing::Values(
+        PlaceCase{"AFolderTheUserChoseStays", false, A::Writable, A::Writable,
+                  Goes::ToWorkingFolder},
+        PlaceCase{"AChosenFolderNeedsNoDocuments", false, A::Writable, A::Missing,
+                  Goes::ToWorkingFolder},
+        // Writable, but the program's own folder is never filled.
+        PlaceCase{"TheInstallationFolder", true, A::Writable, A::Writable, Goes::ToDocuments},
+        PlaceCase{"AnUnwritableFolder", false, A::ReadOnly, A::Writable, Goes::ToDocuments},
+        PlaceCase{"AWorkingFolderRemoved", false, A::Missing, A::Writable, Goes::ToDocuments},
+        PlaceCase{"TheInstallationFolderWithoutDocuments", true, A::Writable, A::Missing,
+                  Goes::Home},
+        PlaceCase{"ReadOnlyDocuments", false, A::ReadOnly, A::ReadOnly, Goes::Home},
+        PlaceCase{"NoDocumentsFolderNamed", false, A::ReadOnly, A::Unnamed, Goes::Home}),
+    [](const ::testing::TestParamInfo<PlaceCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -77,7 +77,9 @@ TEST_F(TableOverDriverTest, EntriesPostedThroughTheDatasetAreThereAfterReopening
 }
 
 TEST_F(TableOverDriverTest, TableThatIsNoWeightLogIsRefusedNamingTheFile) {
-    const fs::path foreign = fs::path(BODELOG_SHARED_DIR) / "data/paradox-samples/db/CUSTOMER.DB";
+    // A copy, so that the lock the open takes never lands in the source tree.
+    const fs::path foreign = home() / "CUSTOMER.DB";
+    fs::copy_file(fs::path(BODELOG_TEST_DATA_DIR) / "paradox-samples/db/CUSTOMER.DB", foreign);
     table.SetTableName(foreign.string());
     try {
         table.Open();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <span>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "fileio/filebackend.h"
+#include "support/recordingbackend.h"
 #include "support/tempfolder.h"
 
 namespace fs = std::filesystem;
@@ -51,13 +53,24 @@ protected:
     fs::path file = folder.path() / "log.db";
 };
 
-TEST_F(ReplaceFileTest, NewFileGetsTheUmaskModeAndNothingElseStays) {
-    const mode_t mask = ::umask(027);
-    Replace(file, "new");
-    ::umask(mask);
-    EXPECT_EQ(ReadBack(file), "new");
-    EXPECT_EQ(ModeOf(file), 0640U);
-    EXPECT_THAT(Names(folder.path()), ::testing::ElementsAre("log.db"));
+// The umask is read once, on the first save: reading it means setting it,
+// which would race with any other thread making a file. A process of its
+// own makes this save its first.
+TEST_F(ReplaceFileTest, NewFilesGetTheUmaskOfTheFirstSaveAndNothingElseStays) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path second = folder.path() / "second.db";
+    const auto saveTwice = [&] {
+        ::umask(027);
+        Replace(file, "new");
+        ::umask(077);
+        Replace(second, "second");
+        const bool kept = ReadBack(file) == "new" && ModeOf(file) == 0640U &&
+                          ModeOf(second) == 0640U &&
+                          Names(folder.path()) == std::vector<std::string>{"log.db", "second.db"};
+        fs::remove_all(folder.path());
+        std::exit(kept ? 0 : 1);
+    };
+    EXPECT_EXIT(saveTwice(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ReplaceFileTest, ReplacedFileKeepsItsMode) {
@@ -135,60 +148,12 @@ TEST_F(ReplaceFileTest, LinkLoopIsRefusedAndChangesNothing) {
     EXPECT_THAT(Names(folder.path()), ::testing::ElementsAre("log.db"));
 }
 
-// Passes each call on to the system and notes its name; fails the one named.
-class WatchingBackend : public fileio::PosixBackend {
-public:
-    explicit WatchingBackend(std::string failing = {}) : failing_(std::move(failing)) {}
-
-    int CreateUnique(std::string& pathTemplate) override {
-        return Call("create", [&] { return PosixBackend::CreateUnique(pathTemplate); });
-    }
-    ssize_t Write(int fd, const void* data, std::size_t size) override {
-        return Call("write", [&] { return PosixBackend::Write(fd, data, size); });
-    }
-    int ChangeMode(int fd, mode_t mode) override {
-        return Call("chmod", [&] { return PosixBackend::ChangeMode(fd, mode); });
-    }
-    int SyncFile(int fd) override {
-        return Call("fsync", [&] { return PosixBackend::SyncFile(fd); });
-    }
-    int SyncFolder(const fs::path& path) override {
-        return Call("fsync folder", [&] { return PosixBackend::SyncFolder(path); });
-    }
-    // A failed close has still closed the descriptor.
-    int Close(int fd) override {
-        const int result = PosixBackend::Close(fd);
-        return Call("close", [&] { return result; });
-    }
-    int Rename(const fs::path& from, const fs::path& to) override {
-        return Call("rename", [&] { return PosixBackend::Rename(from, to); });
-    }
-    int Unlink(const fs::path& path) override {
-        return Call("unlink", [&] { return PosixBackend::Unlink(path); });
-    }
-
-    std::vector<std::string> calls;
-
-private:
-    template <typename Pass>
-    auto Call(const std::string& name, Pass pass) -> decltype(pass()) {
-        calls.push_back(name);
-        if (name == failing_) {
-            errno = EIO;
-            return -1;
-        }
-        return pass();
-    }
-
-    std::string failing_;
-};
-
 TEST_F(ReplaceFileTest, DataReachesTheDiskBeforeTheRenameAndTheRenameBeforeReturning) {
-    WatchingBackend backend;
+    RecordingBackend backend;
     const fileio::ScopedBackend installed(backend);
     Replace(file, "content");
-    EXPECT_THAT(backend.calls, ::testing::ElementsAre("create", "chmod", "write", "fsync", "close",
-                                                      "rename", "fsync folder"));
+    EXPECT_THAT(backend.calls(), ::testing::ElementsAre("create", "chmod", "write", "fsync",
+                                                        "close", "rename", "fsync folder"));
 }
 
 class FailingStepTest : public ReplaceFileTest,
@@ -196,7 +161,8 @@ class FailingStepTest : public ReplaceFileTest,
 
 TEST_P(FailingStepTest, KeepsTheOldFileAndLeavesNoTemporaryFile) {
     WriteTextFile(file, "old");
-    WatchingBackend backend(GetParam());
+    RecordingBackend backend;
+    backend.Fail(GetParam());
     {
         const fileio::ScopedBackend installed(backend);
         try {
@@ -215,22 +181,23 @@ INSTANTIATE_TEST_SUITE_P(Steps, FailingStepTest,
                          ::testing::Values("create", "chmod", "write", "fsync", "close", "rename"));
 
 TEST_F(ReplaceFileTest, FailedFolderFlushIsReported) {
-    WatchingBackend backend("fsync folder");
+    RecordingBackend backend;
+    backend.Fail("fsync folder");
     const fileio::ScopedBackend installed(backend);
     EXPECT_THROW(Replace(file, "new"), std::system_error);
 }
 
 TEST_F(ReplaceFileTest, ScopedBackendPutsThePreviousOneBack) {
-    WatchingBackend outer;
-    WatchingBackend inner;
+    RecordingBackend outer;
+    RecordingBackend inner;
     const fileio::ScopedBackend installedOuter(outer);
     {
         const fileio::ScopedBackend installedInner(inner);
         Replace(file, "inner");
     }
     Replace(file, "outer");
-    EXPECT_FALSE(inner.calls.empty());
-    EXPECT_FALSE(outer.calls.empty());
+    EXPECT_FALSE(inner.calls().empty());
+    EXPECT_FALSE(outer.calls().empty());
     EXPECT_EQ(ReadTextFile(file), "outer");
 }
 

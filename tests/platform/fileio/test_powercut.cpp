@@ -43,6 +43,7 @@ std::vector<FileOperation> Then(std::vector<FileOperation> first,
 const std::string kA(512, 'a');
 const std::string kB(512, 'b');
 const std::string kZero(512, '\0');
+const std::string kGarbage(512, static_cast<char>(PowerCutDisk::kGarbage));
 
 struct PowerCutCase {
     const char* name;
@@ -88,10 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
         PowerCutCase{"DataNotFlushedMayBeLostWithOrWithoutItsSize",
                      Then(OldFile(), {Op(Kind::Create, 1, "t"), Write(1, "new"),
                                       Op(Kind::Rename, -1, "t", "f"), Op(Kind::SyncFolder)}),
-                     {"", std::string(3, '\0'), "new"}},
+                     {"", std::string(3, '\0'), kGarbage.substr(0, 3), "new"}},
         PowerCutCase{"DataNotFlushedMayBeWrittenInWholeSectors",
                      {Op(Kind::Create, 0, "f"), Op(Kind::SyncFolder), Write(0, kA + kB)},
-                     {"", kA, kA + kB, kA + kZero, kZero + kB, kZero + kZero}},
+                     {"", kA, kA + kB, kA + kZero, kZero + kB, kZero + kZero, kA + kGarbage,
+                      kGarbage + kB, kGarbage + kGarbage}},
+        PowerCutCase{
+            "OverwriteNotFlushedGetsNoGarbageWithinTheOldSize",
+            {Op(Kind::Create, 0, "f"), Write(0, kA), Op(Kind::SyncFile, 0), Op(Kind::SyncFolder),
+             Write(0, kB + kB)},
+            {kA, kB, kA + kB, kB + kB, kA + kZero, kB + kZero, kA + kGarbage, kB + kGarbage}},
         PowerCutCase{"RemovalNotFlushedMayBeUndone",
                      Then(OldFile(), {Op(Kind::Unlink, -1, "f")}),
                      {"old", "-"}},
@@ -99,5 +106,33 @@ INSTANTIATE_TEST_SUITE_P(
                      {Op(Kind::Create, 0, "f"), Write(0, "new"), Op(Kind::SyncFile, 0)},
                      {"new", "-"}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A folder's flush makes its own names durable, not those of the folders
+// below it.
+TEST(PowerCutDiskFoldersTest, AFlushKeepsTheNamesOfItsOwnFolderOnly) {
+    PowerCutDisk disk;
+    for (const FileOperation& operation :
+         {Op(Kind::Create, 0, "sub/f"), Write(0, "new"), Op(Kind::SyncFile, 0),
+          Op(Kind::Create, 1, "g"), Op(Kind::SyncFolder)}) {
+        disk.Apply(operation);
+    }
+    const auto namesLeft = [&] {
+        std::set<std::vector<std::string>> left;
+        std::mt19937 random(1);
+        disk.ForEachState(
+            64, random, [](const std::string&) { return true; },
+            [&](const PowerCutDisk::Files& files) {
+                std::vector<std::string> names;
+                for (const auto& [name, content] : files) {
+                    names.push_back(name);
+                }
+                left.insert(names);
+            });
+        return left;
+    };
+    EXPECT_EQ(namesLeft(), (std::set<std::vector<std::string>>{{"g"}, {"g", "sub/f"}}));
+    disk.Apply(Op(Kind::SyncFolder, -1, "sub"));
+    EXPECT_EQ(namesLeft(), (std::set<std::vector<std::string>>{{"g", "sub/f"}}));
+}
 
 }  // namespace

@@ -2,19 +2,17 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "fileio/filebackend.h"
 #include "installfixture.h"
 #include "installpack/einstallerror.h"
 #include "installpack/installlog.h"
 #include "installpack/machinerecords.h"
 #include "installpack/uninstallation.h"
+#include "support/recordingbackend.h"
 
 namespace {
 
@@ -182,28 +180,14 @@ TEST_F(InstallationTest, BrokenArchiveFailsAndLeavesNothingBehind) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-// A file size limit makes writes fail as they would on a full disk.
 TEST_F(InstallationTest, DiskFullWhileCopyingFailsAndLeavesNothingBehind) {
-    WriteTextFile(sources / "Product", std::string(256 * 1024, 'x'));
-    PackArchives();
     const auto before = Snapshot();
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    RecordingBackend backend;
+    backend.Fail("write", ENOSPC, Destination());
+    const fileio::ScopedBackend installed(backend);
 
-    std::string reason;
-    try {
-        Install(Destination());
-    } catch (const EInstallError& error) {
-        reason = error.what();
-    }
-
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
-    EXPECT_THAT(reason, testing::HasSubstr("the disk may be full"));
+    EXPECT_THAT([&] { Install(Destination()); },
+                testing::ThrowsMessage<EInstallError>(testing::HasSubstr("the disk may be full")));
     EXPECT_EQ(Snapshot(), before);
 }
 
@@ -215,17 +199,51 @@ TEST_F(InstallationTest, MissingArchiveFailsAndLeavesNothingBehind) {
 }
 
 TEST_F(InstallationTest, UnwritableDestinationFailsAndLeavesNothingBehind) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root";
-    }
     const fs::path locked = home() / "locked";
     fs::create_directories(locked);
     const auto before = Snapshot();
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    RecordingBackend backend;
+    backend.MakeReadOnly(locked);
+    const fileio::ScopedBackend installed(backend);
 
-    EXPECT_THROW(Install(locked / "Product V1.0"), EInstallError);
+    EXPECT_THAT([&] { Install(locked / "Product V1.0"); },
+                testing::ThrowsMessage<EInstallError>(testing::HasSubstr("cannot be created")));
+    EXPECT_EQ(Snapshot(), before);
+}
 
-    fs::permissions(locked, fs::perms::owner_all);
+// A file that cannot be written at any step of its way (made, written,
+// flushed, renamed into place) stops the installation, which then undoes
+// all it did: the folders it made, the files it placed and the ones it set
+// aside to replace.
+class FailingWriteTest : public InstallFixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FailingWriteTest, FailsAndPutsBackWhatWasThere) {
+    ASSERT_EQ(Install(Destination()), InstallOutcome::Completed);
+    WriteTextFile(sources / "License.txt", "licence text, second edition");
+    PackArchives();
+    const auto before = Snapshot();
+    RecordingBackend backend;
+    backend.Fail(GetParam(), EIO, Places().applications);
+    const fileio::ScopedBackend installed(backend);
+
+    EXPECT_THROW(Install(Destination()), EInstallError);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailingWriteTest,
+                         testing::Values("create", "write", "fsync", "rename", "fsync folder"));
+
+// Where links are refused, a replaced file is moved aside instead of linked,
+// and put back all the same.
+TEST_F(InstallationTest, WithoutHardLinksAFailedReinstallPutsBackWhatWasThere) {
+    ASSERT_EQ(Install(Destination()), InstallOutcome::Completed);
+    const auto before = Snapshot();
+    RecordingBackend backend;
+    backend.Fail("link", EPERM);
+    backend.Fail("fsync folder", EIO, Places().applications);
+    const fileio::ScopedBackend installed(backend);
+
+    EXPECT_THROW(Install(Destination()), EInstallError);
     EXPECT_EQ(Snapshot(), before);
 }
 

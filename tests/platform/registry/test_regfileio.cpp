@@ -3,13 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "fileio/filebackend.h"
 #include "registry/regfile.h"
+#include "support/recordingbackend.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -127,26 +128,39 @@ TEST_F(RegFileIoTest, FileInPlaceOfTheFolderMakesSaveFailAndLoadEmpty) {
     EXPECT_EQ(ReadTextFile(Folder()), "not a folder");
 }
 
-// Permissions do not stop root, so these run for other users only.
+// Refusals as permissions give them, through the file layer so that they
+// stop root too.
 class RegFilePermissionTest : public RegFileIoTest {
 protected:
-    void SetUp() override {
-        if (::geteuid() == 0) {
-            GTEST_SKIP() << "permissions do not apply to root";
-        }
-    }
+    RecordingBackend backend;
 };
 
 TEST_F(RegFilePermissionTest, ReadOnlyFolderMakesSaveFailAndKeepsTheFile) {
     SaveRegFile(File(), kTree);
-    fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(SaveRegFile(File(), RegTree{}), std::system_error);
+    backend.MakeReadOnly(Folder());
+    {
+        const fileio::ScopedBackend installed(backend);
+        EXPECT_THROW(SaveRegFile(File(), RegTree{}), std::system_error);
+        EXPECT_THROW(SaveRegFile(File(), RegTree{}, registry::kMachineRecordModes),
+                     std::system_error);
+    }
     EXPECT_EQ(ReadRegFile(File()), kTree);
+    EXPECT_EQ(FolderContents(Folder()), std::vector<fs::path>{"Bodelog.reg"});
+}
+
+TEST_F(RegFilePermissionTest, ReadOnlyParentMakesSaveFailBeforeAnyFolder) {
+    backend.MakeReadOnly(Folder().parent_path());
+    {
+        const fileio::ScopedBackend installed(backend);
+        EXPECT_THROW(SaveRegFile(File(), kTree), std::system_error);
+    }
+    EXPECT_FALSE(fs::exists(Folder()));
 }
 
 TEST_F(RegFilePermissionTest, UnreadableFileIsAnError) {
     SaveRegFile(File(), kTree);
-    fs::permissions(File(), fs::perms::none);
+    backend.Fail("open", EACCES, File());
+    const fileio::ScopedBackend installed(backend);
     EXPECT_THROW(ReadRegFile(File()), std::system_error);
 }
 

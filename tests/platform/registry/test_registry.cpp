@@ -1,14 +1,15 @@
 #include "registry/registry.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "fileio/filebackend.h"
 #include "registry/regfile.h"
+#include "support/recordingbackend.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -242,11 +243,10 @@ TEST_F(RegistryTest, StoreThatCannotBeCreatedOpensNothing) {
 }
 
 TEST_F(RegistryTest, ReadOnlyFolderKeepsReadsAndRefusesWrites) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not apply to root";
-    }
     WriteStore("\"Pounds\"=dword:00000000\n");
-    fs::permissions(StoreFile().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    RecordingBackend backend;
+    backend.MakeReadOnly(StoreFile().parent_path());
+    const fileio::ScopedBackend installed(backend);
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(kKeyPath, true));
     EXPECT_EQ(reg.ReadInteger("Pounds"), 0);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QTimer>
 #include <QWidget>
@@ -111,20 +112,40 @@ TEST_F(ApplicationTest, HelpCommandWithoutHandlerDoesNothing) {
     EXPECT_NO_THROW(application.HelpCommand(HELP_CONTEXT, "19", nullptr));
 }
 
-// With no responder the real dialog runs; it names the filter by its
-// description alone.
+// With no responder the real dialog runs, in its own event loop; it names
+// the filter by its description alone. The test answers the dialog as soon
+// as it shows, and closes every window after a deadline, so a dialog that
+// does not show, or shows unlike a file dialog, fails the test instead of
+// waiting for ever.
 TEST(OpenDialog, ShowsTheFilterByItsDescription) {
+    constexpr qint64 kDeadlineMs = 10000;
     vcl::TApplication application;
     QString shownFilter;
-    QTimer::singleShot(0, [&shownFilter] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        shownFilter = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
-        dialog->reject();
+    bool answered = false;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo")) {
+                shownFilter = types->currentText();
+            }
+            answered = true;
+            answer.stop();
+            dialog->reject();
+        } else if (waited.hasExpired(kDeadlineMs)) {
+            answer.stop();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                window->close();
+            }
+        }
     });
+    answer.start();
     EXPECT_EQ(
         application.RunOpenDialog({"Bodelog Open Data File", "Bodelog file|*.DB", "DB"}, nullptr),
         std::nullopt);
+    EXPECT_TRUE(answered) << "no file dialog showed within " << kDeadlineMs << " ms";
     EXPECT_EQ(shownFilter, "Bodelog file");
 }
 

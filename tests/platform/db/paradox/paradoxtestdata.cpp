@@ -1,6 +1,8 @@
 #include "paradoxtestdata.h"
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -76,6 +78,32 @@ std::vector<std::byte> Bytes(std::initializer_list<int> values) {
         bytes.push_back(std::byte(value));
     }
     return bytes;
+}
+
+namespace {
+
+std::string Lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> FilesWithExtension(const std::filesystem::path& folder,
+                                                      const std::string& extension) {
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(folder)) {
+        return files;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() &&
+            Lowercase(entry.path().extension().string()) == Lowercase(extension)) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::size_t LogBlockOffset(std::size_t block) {

@@ -29,6 +29,12 @@ void PutLE16(std::span<std::byte> bytes, std::size_t offset, std::uint16_t value
 void PutLE32(std::span<std::byte> bytes, std::size_t offset, std::uint32_t value);
 std::vector<std::byte> Bytes(std::initializer_list<int> values);
 
+// The files under `folder`, at any depth, whose extension is `extension`
+// in either case (".db" finds "A.DB" too), sorted. None when the folder is
+// missing: a suite made from them then fails as one that made no tests.
+std::vector<std::filesystem::path> FilesWithExtension(const std::filesystem::path& folder,
+                                                      const std::string& extension);
+
 // Where record `index` lies in a weight log that WriteTable packed: 170
 // records to a 2 KiB block, the first block after a 2 KiB header.
 inline constexpr std::size_t kLogBlockSize = 0x800;

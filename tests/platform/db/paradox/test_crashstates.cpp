@@ -1,7 +1,8 @@
-// Every disk state a power cut may leave while a weight log is used, built
-// from the file operations of a scripted run and opened with the driver's
-// own code. The driver is linked in, not loaded, so that the recording
-// backend reaches its file operations.
+// Every disk state a power cut may leave while a weight log is used, saved,
+// backed up, restored and recovered, built from the file operations of a
+// scripted run and opened with the driver's own code. The driver is linked
+// in, not loaded, so that the recording backend reaches its file
+// operations.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <random>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "backup/backupstore.h"
 #include "csv/importplan.h"
 #include "csv/logcsv.h"
 #include "db/engine.h"
@@ -26,7 +26,8 @@
 #include "db/ttable.h"
 #include "fileio/filebackend.h"
 #include "fileio/filereplace.h"
-#include "support/powercut.h"
+#include "paradoxtestdata.h"
+#include "support/crashstates.h"
 #include "support/recordingbackend.h"
 #include "support/tempfolder.h"
 #include "weightlogfields.h"
@@ -36,23 +37,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLog = "log.db";
-// At most this many crash points per kind of action, and disk states per
-// crash point, drawn with a fixed seed where there are more.
-constexpr std::size_t kPointsPerKind = 400;
-constexpr std::size_t kStatesPerPoint = 48;
-constexpr unsigned kSeed = 20261213;
+constexpr const char* kBackups = "backups";
 
 using Log = std::vector<db::Record>;
-
-struct Action {
-    std::string kind;
-    std::size_t endOperation;  // operations made once the action returned
-    Log after;
-};
+using Bytes = std::vector<std::byte>;
 
 struct Recording {
     std::vector<FileOperation> operations;
-    std::vector<Action> actions;
+    std::vector<crashstates::Step> steps;
+    std::vector<Log> logs;  // the log each step leaves
+    Bytes damaged;          // the log that recovery was given
 };
 
 std::chrono::sys_days Day(int n) {
@@ -65,7 +59,7 @@ std::chrono::sys_days Day(int n) {
 class ScriptedUser {
 public:
     explicit ScriptedUser(const fs::path& folder)
-        : log_(folder / kLog), backend_(folder), installed_(backend_) {
+        : log_(folder / kLog), backups_(folder / kBackups), backend_(folder), installed_(backend_) {
         fields_ = AddWeightLogFields(table_);
     }
 
@@ -90,6 +84,9 @@ public:
         table_.Post();
         expected_[Day(10)] = 123.5;
         Done("Correction");
+        const backup::Backup first = backups_.Make(log_, At(1));
+        const auto corrected = expected_;
+        Done("Backup");
         table_.SetRecNo(6);
         table_.Delete();
         expected_.erase(Day(5));
@@ -97,7 +94,11 @@ public:
         Import();
         Done("Import");
         table_.Close();
-        return {backend_.operations(), actions_};
+        backups_.Restore(log_, first, At(2));
+        expected_ = corrected;
+        Done("Restore");
+        Recover();
+        return {backend_.operations(), steps_, logs_, damaged_};
     }
 
 private:
@@ -120,6 +121,24 @@ private:
         expected_[Day(5)] = expected_[Day(4)];
     }
 
+    // A log cut off in its third block, as a failing disk may leave it, and
+    // recovered: the entries of its whole blocks stay.
+    void Recover() {
+        damaged_ = fileio::ReadWholeFile(log_);
+        damaged_.resize(paradoxtest::LogBlockOffset(3) + 100);
+        fileio::ReplaceFile(log_, damaged_);
+        engine_.recover(log_.string());
+        expected_.clear();
+        for (const db::Record& record :
+             db::paradox::ReadTable(fileio::ReadWholeFile(log_), kLog).records) {
+            expected_[db::FromEngineDate(std::get<db::Date>(record[0]))] =
+                std::get<double>(record[1]);
+        }
+        Done("Recover");
+    }
+
+    static backup::BackupTime At(int hour) { return {Day(500), std::chrono::hours{hour}}; }
+
     void Post(int day, double weight) {
         table_.Insert();
         fields_.date->SetAsDateTime(Day(day));
@@ -137,18 +156,119 @@ private:
         // could match it.
         const auto written = db::paradox::ReadTable(fileio::ReadWholeFile(log_), kLog).records;
         EXPECT_EQ(written, log) << "after " << kind;
-        actions_.push_back({kind, backend_.operations().size(), std::move(log)});
+        steps_.push_back({kind, backend_.operations().size()});
+        logs_.push_back(std::move(log));
     }
 
     fs::path log_;
+    backup::BackupStore backups_;
     RecordingBackend backend_;
     fileio::ScopedBackend installed_;
     db::paradox::ParadoxEngine engine_;
     db::TTable table_{[this]() -> db::Engine& { return engine_; }};
     WeightLogFields fields_;
     std::map<std::chrono::sys_days, double> expected_;
-    std::vector<Action> actions_;
+    std::vector<crashstates::Step> steps_;
+    std::vector<Log> logs_;
+    Bytes damaged_;
 };
+
+// What the driver makes of one table.
+struct Outcome {
+    bool opened = false;
+    std::string error;
+    Log log;
+};
+
+Outcome Open(const fs::path& table) {
+    Outcome outcome;
+    try {
+        const auto opened = db::paradox::ParadoxEngine().open(table.string());
+        for (std::size_t i = 0; i < opened->recordCount(); ++i) {
+            outcome.log.push_back(opened->record(i));
+        }
+        outcome.opened = true;
+    } catch (const db::EDBEngineError& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}
+
+// The files of one disk state, put in a folder of their own.
+class DiskState {
+public:
+    explicit DiskState(const PowerCutDisk::Files& files) : files_(files) {
+        for (const auto& [name, content] : files) {
+            WriteTextFile(
+                folder_.path() / name,
+                std::string(reinterpret_cast<const char*>(content.data()), content.size()));
+        }
+    }
+
+    bool Has(const std::string& name) const { return files_.contains(name); }
+    const Bytes& Content(const std::string& name) const { return files_.at(name); }
+    Outcome Open(const std::string& name) const { return ::Open(folder_.path() / name); }
+    std::vector<std::string> Names(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& [name, content] : files_) {
+            if (name.starts_with(prefix)) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+private:
+    const PowerCutDisk::Files& files_;
+    TempFolder folder_;
+};
+
+// The log opens as it was before the step or after it. A recovery may also
+// leave the damaged log in place, to be recovered again, and never loses it.
+std::string CheckLog(const Recording& run, const DiskState& state, std::size_t step) {
+    const std::optional<Log> before = step == 0 ? std::nullopt : std::optional(run.logs[step - 1]);
+    const Log& after = run.logs[step];
+    if (!state.Has(kLog)) {
+        return before ? "the log is gone" : "";  // its creation undone
+    }
+    const bool recovery = run.steps[step].kind == "Recover";
+    if (recovery && state.Content(kLog) == run.damaged) {
+        return "";
+    }
+    const Outcome outcome = state.Open(kLog);
+    if (!outcome.opened) {
+        return "torn: " + outcome.error;
+    }
+    if (outcome.log != after && (!before || outcome.log != *before)) {
+        return "neither before nor after, " + std::to_string(outcome.log.size()) + " entries";
+    }
+    if (recovery && outcome.log == after) {
+        const auto kept = state.Names(std::string(kLog) + ".damaged-");
+        if (std::ranges::none_of(kept, [&](const std::string& name) {
+                return state.Content(name) == run.damaged;
+            })) {
+            return "recovered, but the damaged log is lost";
+        }
+    }
+    return "";
+}
+
+// Every backup copy listed opens, as a log the run had.
+std::string CheckBackups(const Recording& run, const DiskState& state) {
+    for (const std::string& name : state.Names(std::string(kBackups) + "/")) {
+        if (!name.ends_with(".db")) {
+            continue;
+        }
+        const Outcome outcome = state.Open(name);
+        if (!outcome.opened) {
+            return "torn backup " + name + ": " + outcome.error;
+        }
+        if (std::ranges::find(run.logs, outcome.log) == run.logs.end()) {
+            return "backup " + name + " holds no log the run had";
+        }
+    }
+    return "";
+}
 
 const Recording& TheRecording() {
     static const Recording recording = [] {
@@ -158,133 +278,25 @@ const Recording& TheRecording() {
     return recording;
 }
 
-// What the driver makes of one disk state.
-struct Outcome {
-    bool opened = false;
-    std::string error;
-    Log log;
-};
-
-Outcome OpenState(const PowerCutDisk::Files& files) {
-    const TempFolder folder;
-    for (const auto& [name, content] : files) {
-        WriteTextFile(folder.path() / name,
-                      std::string(reinterpret_cast<const char*>(content.data()), content.size()));
-    }
-    Outcome outcome;
-    try {
-        const auto table = db::paradox::ParadoxEngine().open((folder.path() / kLog).string());
-        for (std::size_t i = 0; i < table->recordCount(); ++i) {
-            outcome.log.push_back(table->record(i));
-        }
-        outcome.opened = true;
-    } catch (const db::EDBEngineError& error) {
-        outcome.error = error.what();
-    }
-    return outcome;
-}
-
-std::string Describe(const PowerCutDisk::Files& files) {
-    std::string text;
-    for (const auto& [name, content] : files) {
-        text += " " + name + " (" + std::to_string(content.size()) + " bytes)";
-    }
-    return text.empty() ? " no files" : text;
-}
-
-// The crash points, one after each operation, that fall inside actions of
-// this kind, as (operation, action) pairs; a sample where there are many.
-std::vector<std::pair<std::size_t, std::size_t>> CrashPoints(const Recording& recording,
-                                                             const std::string& kind) {
-    std::vector<std::pair<std::size_t, std::size_t>> points;
-    std::size_t action = 0;
-    for (std::size_t operation = 0; operation < recording.operations.size(); ++operation) {
-        while (recording.actions[action].endOperation <= operation) {
-            ++action;
-        }
-        if (recording.actions[action].kind == kind) {
-            points.emplace_back(operation, action);
-        }
-    }
-    if (points.size() > kPointsPerKind) {
-        std::vector<std::pair<std::size_t, std::size_t>> sample;
-        std::mt19937 random(kSeed);
-        std::sample(points.begin(), points.end(), std::back_inserter(sample), kPointsPerKind,
-                    random);
-        points = std::move(sample);
-    }
-    return points;
-}
-
 class CrashStateTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CrashStateTest, EveryPowerCutLeavesTheLogOfTheActionBeforeOrAfter) {
-    const Recording& recording = TheRecording();
-    const std::string kind = GetParam();
-    const auto points = CrashPoints(recording, kind);
-    ASSERT_FALSE(points.empty());
-
-    PowerCutDisk disk;
-    std::mt19937 random(kSeed);
-    std::set<std::size_t> seen;
-    std::size_t states = 0;
-    std::size_t opened = 0;
-    std::size_t torn = 0;
-    std::size_t wrong = 0;
-    std::vector<std::string> examples;
-    const auto read = [](const std::string& name) { return !name.starts_with("."); };
-    std::size_t replayed = 0;
-    for (const auto& [operation, action] : points) {
-        for (; replayed <= operation; ++replayed) {
-            disk.Apply(recording.operations[replayed]);
-        }
-        const std::optional<Log> before =
-            action == 0 ? std::nullopt : std::optional(recording.actions[action - 1].after);
-        const Log& after = recording.actions[action].after;
-        disk.ForEachState(kStatesPerPoint, random, read, [&](const PowerCutDisk::Files& files) {
-            ++states;
-            std::string key = std::to_string(action);
-            for (const auto& [name, content] : files) {
-                key += "/" + name + ":";
-                key.append(reinterpret_cast<const char*>(content.data()), content.size());
-            }
-            if (!seen.insert(std::hash<std::string>()(key)).second) {
-                return;
-            }
-            ++opened;
-            const std::string where = kind + " #" + std::to_string(action) + ", after operation " +
-                                      std::to_string(operation) + ":" + Describe(files);
-            if (!files.contains(kLog) && !before) {
-                return;  // the log's creation undone
-            }
-            const Outcome outcome = OpenState(files);
-            if (!outcome.opened) {
-                ++torn;
-                if (examples.size() < 5) {
-                    examples.push_back("torn: " + where + ": " + outcome.error);
-                }
-            } else if (outcome.log != after && (!before || outcome.log != *before)) {
-                ++wrong;
-                if (examples.size() < 5) {
-                    examples.push_back("neither before nor after: " + where + ", " +
-                                       std::to_string(outcome.log.size()) + " entries");
-                }
-            }
-        });
-    }
-    std::printf("%s: %zu crash points checked, %zu disk states, %zu distinct logs opened\n",
-                kind.c_str(), points.size(), states, opened);
-    std::string shown;
-    for (const auto& example : examples) {
-        shown += "\n  " + example;
-    }
-    EXPECT_EQ(torn, 0U) << shown;
-    EXPECT_EQ(wrong, 0U) << shown;
+    const Recording& run = TheRecording();
+    const crashstates::Report report =
+        crashstates::CheckPowerCuts(run.operations, run.steps, GetParam(),
+                                    [&](const PowerCutDisk::Files& files, std::size_t step) {
+                                        const DiskState state(files);
+                                        const std::string log = CheckLog(run, state, step);
+                                        return log.empty() ? CheckBackups(run, state) : log;
+                                    });
+    std::printf("%s", report.Summary(GetParam()).c_str());
+    EXPECT_GT(report.points, 0U);
+    EXPECT_EQ(report.faults, 0U) << report.Examples();
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, CrashStateTest,
                          ::testing::Values("CreateLog", "Post", "GapFill", "Correction", "Delete",
-                                           "Import"),
+                                           "Import", "Backup", "Restore", "Recover"),
                          [](const auto& param) { return std::string(param.param); });
 
 }  // namespace

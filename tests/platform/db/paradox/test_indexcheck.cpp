@@ -128,20 +128,6 @@ TEST_F(TwoLevelIndex, FindsTheRootWhereverItLies) {
 
 // Paradox's own index files match their tables once saved together; only
 // the change counter of some was left behind, so it is aligned first.
-std::vector<std::filesystem::path> SampleIndexes() {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path folder =
-        std::filesystem::path(BODELOG_SHARED_DIR) / "data" / "paradox-samples";
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const std::string extension = entry.path().extension().string();
-        if (extension == ".PX" || extension == ".px") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 std::filesystem::path TableOf(const std::filesystem::path& px) {
     for (const char* extension : {".DB", ".db"}) {
         std::filesystem::path db = px;
@@ -162,7 +148,10 @@ TEST_P(SampleIndex, MatchesItsTable) {
     EXPECT_TRUE(IndexMatches(px, db));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paradox, SampleIndex, ::testing::ValuesIn(SampleIndexes()),
+INSTANTIATE_TEST_SUITE_P(Paradox, SampleIndex,
+                         ::testing::ValuesIn(paradoxtest::FilesWithExtension(
+                             std::filesystem::path(BODELOG_TEST_DATA_DIR) / "paradox-samples",
+                             ".px")),
                          [](const auto& test) {
                              std::string name = test.param.parent_path().filename().string() + "_" +
                                                 test.param.stem().string();

@@ -152,19 +152,6 @@ TEST_P(WeReadPxlibFiles, TableAndIndex) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WeReadPxlibFiles, ::testing::Values(0, 1, 170, 171, 2000));
 
-std::vector<fs::path> SampleTables() {
-    std::vector<fs::path> files;
-    const fs::path folder = fs::path(BODELOG_SHARED_DIR) / "data" / "paradox-samples";
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string extension = entry.path().extension().string();
-        if (extension == ".DB" || extension == ".db") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 bool Readable(int type) {
     return type != 0x17 && (type < 0x0C || type > 0x10);
 }
@@ -230,14 +217,19 @@ TEST_P(ParadoxSample, ReadsWhatPxlibReadsOrSaysWhyNot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paradox, ParadoxSample, ::testing::ValuesIn(SampleTables()), [](const auto& test) {
-        std::string name =
-            test.param.parent_path().filename().string() + "_" + test.param.stem().string();
-        std::replace_if(
-            name.begin(), name.end(),
-            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Paradox, ParadoxSample,
+                         ::testing::ValuesIn(paradoxtest::FilesWithExtension(
+                             fs::path(BODELOG_TEST_DATA_DIR) / "paradox-samples", ".db")),
+                         [](const auto& test) {
+                             std::string name = test.param.parent_path().filename().string() + "_" +
+                                                test.param.stem().string();
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) {
+                                     return !std::isalnum(static_cast<unsigned char>(c));
+                                 },
+                                 '_');
+                             return name;
+                         });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <string>
 
@@ -9,7 +11,9 @@
 #include "db/paradox/paradoxengine.h"
 #include "db/paradox/tablelock.h"
 #include "db/paradox/tablewriter.h"
+#include "fileio/filebackend.h"
 #include "paradoxtestdata.h"
+#include "support/recordingbackend.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -125,6 +129,40 @@ TEST_F(RecoveryTest, ALaterRecoveryKeepsTheFilesOfAnEarlierOne) {
     EXPECT_TRUE(paradoxtest::LoadFile(kept[0]) == first || paradoxtest::LoadFile(kept[1]) == first);
     EXPECT_EQ(Beside("John Doe.PX.damaged-").size(), 2u);
     EXPECT_EQ(engine_.open(log())->recordCount(), 170u + 7u);  // 94 bytes of block 2: 7 records
+}
+
+// A file system without hard links: the damaged files are copied aside,
+// flushed, instead; when even that is refused, nothing changes.
+TEST_F(RecoveryTest, WithoutHardLinksTheFilesAreCopiedAside) {
+    db_.resize(LogBlockOffset(3) + 100);
+    Save();
+    RecordingBackend backend;
+    backend.Fail("link", EPERM);
+    {
+        const fileio::ScopedBackend installed(backend);
+        engine_.recover(log());
+    }
+    ASSERT_EQ(Beside("John Doe.db.damaged-").size(), 1u);
+    EXPECT_EQ(paradoxtest::LoadFile(Beside("John Doe.db.damaged-")[0]), db_);
+    EXPECT_EQ(Beside("John Doe.PX.damaged-").size(), 1u);
+    EXPECT_EQ(engine_.open(log())->recordCount(), 340u + 7u);
+    EXPECT_NE(std::ranges::find(backend.calls(), "fsync"), backend.calls().end());
+}
+
+TEST_F(RecoveryTest, ACopyAsideThatFailsChangesNothing) {
+    db_.resize(LogBlockOffset(3) + 100);
+    Save();
+    const std::vector<std::byte> index = paradoxtest::LoadFile(this->index());
+    RecordingBackend backend;
+    backend.Fail("link", EPERM);
+    backend.Fail("write", ENOSPC);
+    {
+        const fileio::ScopedBackend installed(backend);
+        EXPECT_THROW(engine_.recover(log()), db::EDBEngineError);
+    }
+    EXPECT_EQ(paradoxtest::LoadFile(log()), db_);
+    EXPECT_EQ(paradoxtest::LoadFile(this->index()), index);
+    EXPECT_TRUE(Beside("John Doe.db.damaged-").empty());
 }
 
 struct NothingCase {

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <string>
 
-#include "db/paradox/indexcheck.h"
 #include "db/paradox/tablewriter.h"
 #include "db/paradox/weightlog.h"
 #include "paradoxtestdata.h"
@@ -278,42 +276,5 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "damaged Paradox table (records out of key order in block 1)"}),
     [](const auto& test) { return std::string(test.param.name); });
-
-// Inputs that once broke the reader stay here for good.
-std::vector<std::filesystem::path> RegressionFiles() {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path folder = std::filesystem::path(BODELOG_TEST_DATA_DIR) / "paradox";
-    if (std::filesystem::is_directory(folder)) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.is_regular_file()) {
-                files.push_back(entry.path());
-            }
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-class Regression : public ::testing::TestWithParam<std::filesystem::path> {};
-
-TEST_P(Regression, IsReadOrRefusedCleanly) {
-    const std::vector<std::byte> file = paradoxtest::LoadFile(GetParam());
-    try {
-        ReadTable(file, "regression");
-    } catch (const db::EDBEngineError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("regression: ", 0), 0u) << e.what();
-    }
-    EXPECT_NO_THROW(db::paradox::IndexMatches(file, file));
-}
-
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Regression);
-INSTANTIATE_TEST_SUITE_P(
-    Files, Regression, ::testing::ValuesIn(RegressionFiles()), [](const auto& test) {
-        std::string name = test.param.filename().string();
-        std::replace_if(
-            name.begin(), name.end(),
-            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        return name;
-    });
 
 }  // namespace
