@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "sysutils/userfolders.h"
+
 namespace bench {
 
 BenchHome::BenchHome()
@@ -15,7 +17,7 @@ BenchHome::BenchHome()
                                  folder_.errorString().toStdString());
     }
     path_ = folder_.path().toStdString();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+    for (const char* name : sysutils::kUserFolderVariables) {
         setenv(name, path_.c_str(), 1);
     }
     std::filesystem::current_path(path_);

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 
 #include "db/paradox/indexwriter.h"
 #include "db/paradox/tablewriter.h"
 #include "db/paradox/weightlog.h"
 #include "fileio/filereplace.h"
+#include "sysutils/localtime.h"
 
 namespace bench {
 
@@ -26,12 +26,7 @@ double Wobble(std::size_t day) {
 }  // namespace
 
 std::chrono::sys_days LocalToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return std::chrono::sys_days{std::chrono::year{local.tm_year + 1900} /
-                                 std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
-                                 std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+    return sysutils::LocalTimeNow().day;
 }
 
 db::paradox::TableImage GenerateWeightLog(std::size_t days, LastEntry last) {

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <system_error>
 #include <tuple>
 
 #include "core/getname.h"
+#include "db/indexfile.h"
 #include "fileio/filereplace.h"
+#include "sysutils/fnvhash.h"
+#include "sysutils/userfolders.h"
 
 namespace backup {
 
@@ -21,23 +22,8 @@ namespace {
 
 using Bytes = std::vector<std::byte>;
 
-constexpr std::array<const char*, 2> kIndexExtensions{".PX", ".px"};
-
-// The index as it lies beside a table, whichever case its extension has;
-// empty when there is none.
-fs::path ExistingIndexFor(const fs::path& table) {
-    for (const char* extension : kIndexExtensions) {
-        auto candidate = table;
-        candidate.replace_extension(extension);
-        if (fs::exists(candidate)) {
-            return candidate;
-        }
-    }
-    return {};
-}
-
 std::optional<Bytes> ReadIndexOf(const fs::path& table) {
-    const fs::path index = ExistingIndexFor(table);
+    const fs::path index = db::ExistingIndexFile(table);
     if (index.empty()) {
         return std::nullopt;
     }
@@ -62,24 +48,8 @@ void WriteCopy(const fs::path& path, const Bytes& content) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
-// 32-bit FNV-1a: short, stable across runs and builds.
-std::uint32_t Digest(const std::string& text) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
 std::string Stamp(const BackupTime& time) {
-    const std::chrono::year_month_day day{time.day};
-    const std::chrono::hh_mm_ss clock{time.timeOfDay};
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%04d-%02u-%02uT%02d%02d%02d", int(day.year()),
-                  unsigned(day.month()), unsigned(day.day()), int(clock.hours().count()),
-                  int(clock.minutes().count()), int(clock.seconds().count()));
-    return text.data();
+    return sysutils::LocalTimeStamp(time, 'T');
 }
 
 std::string BaseName(const BackupTime& time, int sequence) {
@@ -141,23 +111,15 @@ std::string Quoted(const fs::path& path) {
 BackupStore::BackupStore(fs::path root) : root_(std::move(root)) {}
 
 BackupStore BackupStore::FromEnvironment() {
-    fs::path data;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg != nullptr && fs::path(xdg).is_absolute()) {
-        data = xdg;
-    } else if (home != nullptr && *home != '\0') {
-        data = fs::path(home) / ".local" / "share";
-    } else {
-        return BackupStore({});
-    }
-    return BackupStore(data / "Halvane" / "Bodelog" / "backups");
+    const fs::path data = sysutils::XdgBaseFolder(sysutils::XdgBase::Data, sysutils::HomeFolder());
+    return BackupStore(data.empty() ? data : data / "Halvane" / "Bodelog" / "backups");
 }
 
 fs::path BackupStore::FolderFor(const fs::path& log) const {
     const std::string fullPath = fs::absolute(log).lexically_normal().string();
     std::array<char, 9> digest{};
-    std::snprintf(digest.data(), digest.size(), "%08x", static_cast<unsigned>(Digest(fullPath)));
+    std::snprintf(digest.data(), digest.size(), "%08x",
+                  static_cast<unsigned>(sysutils::Fnv1a32(fullPath)));
     const std::string person = GetName(log.string());
     return root_ / (person.empty() ? std::string(digest.data()) : person + "-" + digest.data());
 }
@@ -211,7 +173,7 @@ std::vector<Backup> BackupStore::List(const fs::path& log) const {
         }
         const auto parsed = ParseBaseName(file.stem().string());
         if (parsed) {
-            backups.push_back({file, ExistingIndexFor(file), parsed->first, parsed->second});
+            backups.push_back({file, db::ExistingIndexFile(file), parsed->first, parsed->second});
         }
     }
     std::sort(backups.begin(), backups.end(), [](const Backup& a, const Backup& b) {
@@ -239,30 +201,15 @@ void BackupStore::Restore(const fs::path& log, const Backup& backup, BackupTime 
     try {
         // The table first: a crash before the index is written leaves a
         // stale index, which is rebuilt when the log is opened.
-        const fs::path logIndex = ExistingIndexFor(log);
+        const fs::path logIndex = db::IndexFileFor(log);
         WriteDurably(WriteTarget(log), table);
         if (index) {
-            WriteDurably(
-                WriteTarget(logIndex.empty() ? fs::path(log).replace_extension(".PX") : logIndex),
-                *index);
+            WriteDurably(WriteTarget(logIndex), *index);
         }
     } catch (const std::system_error& error) {
         throw BackupError("Cannot restore " + Quoted(log) + " from " + Quoted(backup.table) + ": " +
                           error.code().message());
     }
-}
-
-BackupTime LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::chrono::year_month_day day{
-        std::chrono::year{local.tm_year + 1900},
-        std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-        std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-    return {std::chrono::sys_days{day}, std::chrono::hours{local.tm_hour} +
-                                            std::chrono::minutes{local.tm_min} +
-                                            std::chrono::seconds{local.tm_sec}};
 }
 
 }  // namespace backup

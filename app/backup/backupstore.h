@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sysutils/exceptions.h"
+#include "sysutils/localtime.h"
 
 // The automatic copies of the weight logs. Each log has its own folder below
 // the store's root, named after the person and a digest of the log's full
@@ -24,11 +25,7 @@ public:
 };
 
 // When a copy was made, as the local clock showed it.
-struct BackupTime {
-    std::chrono::sys_days day;
-    std::chrono::seconds timeOfDay{0};
-    friend auto operator<=>(const BackupTime&, const BackupTime&) = default;
-};
+using BackupTime = sysutils::LocalTime;
 
 struct Backup {
     std::filesystem::path table;  // the copy of the .db
@@ -63,6 +60,6 @@ private:
 };
 
 // The local clock's date and time now.
-BackupTime LocalTimeNow();
+using sysutils::LocalTimeNow;
 
 }  // namespace backup

@@ -1,22 +1,17 @@
 #include "csv/csvfields.h"
 
+#include "sysutils/textscan.h"
+
 namespace csv {
 
 namespace {
 
+using sysutils::IsBlank;
+
 constexpr char kQuote = '"';
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+std::string Trimmed(std::string_view text) {
+    return std::string(sysutils::TrimBlanks(text));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "sysutils/textscan.h"
+#include "sysutils/twodigityear.h"
 
 namespace csv {
 
@@ -36,13 +37,6 @@ std::optional<sys_days> MakeDate(int year, int month, int day) {
         return std::nullopt;
     }
     return sys_days{date};
-}
-
-// The year with these last two digits within the 100 years up to today's.
-int FullYear(int twoDigits, sys_days today) {
-    const int current = static_cast<int>(year_month_day{today}.year());
-    const int candidate = current - current % 100 + twoDigits;
-    return candidate > current ? candidate - 100 : candidate;
 }
 
 // A pattern token: a run of one letter.
@@ -101,7 +95,7 @@ std::optional<sys_days> ParsePatternDate(std::string_view text, std::string_view
             const std::size_t start = pos;
             value = ReadDigits(text, pos, length, 4);
             if (value && pos - start == 2) {
-                value = FullYear(*value, today);
+                value = sysutils::FullYear(*value, today, sysutils::TwoDigitYears::Past);
             } else if (value && pos - start != 4) {
                 value.reset();
             }

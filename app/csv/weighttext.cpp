@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <system_error>
 
 #include "core/units.h"
 #include "sysutils/numberformat.h"
-#include "sysutils/textscan.h"
+#include "sysutils/readdecimal.h"
 
 namespace csv {
 
 namespace {
-
-using sysutils::IsDigit;
-using sysutils::TrimBlanks;
 
 // The program's own formatting writes the regional separator; the file
 // always has a '.'.
@@ -43,38 +39,7 @@ std::string OneDecimalText(double value) {
 }
 
 std::optional<double> ParseNumber(std::string_view text, char decimalSeparator) {
-    text = TrimBlanks(text);
-    std::string normal;
-    std::size_t pos = 0;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-        if (text[pos] == '-') {
-            normal += '-';
-        }
-        ++pos;
-    }
-    std::size_t digits = 0;
-    bool separatorSeen = false;
-    for (; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        if (IsDigit(c)) {
-            normal += c;
-            ++digits;
-        } else if ((c == decimalSeparator || c == '.') && !separatorSeen) {
-            normal += '.';
-            separatorSeen = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0) {
-        return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (error != std::errc() || end != normal.data() + normal.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return sysutils::ReadDecimal(text, {.separator = decimalSeparator, .dotToo = true});
 }
 
 double StoredPoundsFromKilograms(double kilograms) {

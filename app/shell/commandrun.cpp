@@ -1,23 +1,20 @@
 #include "shell/commandrun.h"
 
-#include <QDate>
 #include <QLocale>
 
 #include "csv/csvcommands.h"
 #include "db/engineloader.h"
+#include "sysutils/localtime.h"
 
 namespace {
 
 csv::ReadSettings LocaleSettings(const CommandLine& command) {
     const QLocale locale = QLocale::system();
-    const QDate today = QDate::currentDate();
     csv::ReadSettings settings;
     const char separator = locale.decimalPoint().at(0).toLatin1();
     settings.decimalSeparator = separator == 0 ? '.' : separator;
     settings.shortDatePattern = locale.dateFormat(QLocale::ShortFormat).toStdString();
-    settings.today = std::chrono::sys_days{
-        std::chrono::year{today.year()} / std::chrono::month{static_cast<unsigned>(today.month())} /
-        std::chrono::day{static_cast<unsigned>(today.day())}};
+    settings.today = sysutils::LocalTimeNow().day;
     if (command.unit) {
         settings.unit = *command.unit == CommandUnit::Kilograms ? csv::WeightUnit::Kilograms
                                                                 : csv::WeightUnit::Pounds;

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDate>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -27,6 +26,7 @@
 #include "shell/activation.h"
 #include "shell/logitems.h"
 #include "shell/taboutbox.h"
+#include "sysutils/localtime.h"
 #include "vcl/designlayout.h"
 #include "vcl/tedit.h"
 #include "vcl/tspinbutton.h"
@@ -40,10 +40,7 @@ namespace {
 constexpr QSize kDesignSize(618, 414);
 
 std::chrono::sys_days LocalDate() {
-    const QDate today = QDate::currentDate();
-    return std::chrono::sys_days{std::chrono::year{today.year()} /
-                                 std::chrono::month{static_cast<unsigned>(today.month())} /
-                                 std::chrono::day{static_cast<unsigned>(today.day())}};
+    return sysutils::LocalTimeNow().day;
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ public:
     bool IsCompatible(FieldType type) const override;
 
 private:
+    friend class FieldBinding;  // checks the values that PostRecords stores
     friend class TTable;
     TFloatField(TTable& dataSet, std::size_t index, std::string fieldName, TFieldKind fieldKind)
         : TField(dataSet, index, std::move(fieldName), fieldKind) {}

@@ -1,32 +1,23 @@
 #include "db/ttable.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string_view>
+#include <optional>
 #include <utility>
 
-#include "db/datasetobserver.h"
 #include "db/edatabaseerror.h"
 #include "db/tdatefield.h"
 #include "db/tfloatfield.h"
 
+// A table's life, its fields, the cursor and the record buffer; the
+// changes to its records are in ttablechanges.cpp.
 namespace db {
 
 namespace {
 
 constexpr const char* kClosedDataSet = "Cannot perform this operation on a closed dataset";
 constexpr const char* kOpenDataSet = "Cannot perform this operation on an open dataset";
-constexpr const char* kEmptyDataSet = "Cannot perform this operation on an empty dataset";
 constexpr const char* kNotEditing = "Dataset not in edit or insert mode";
 constexpr const char* kMissingTableName = "Missing table name";
-
-// Table field names, like the engine's, do not depend on case.
-bool SameFieldName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // Runs an action when the scope ends, however it ends.
 template <class Action>
@@ -88,7 +79,7 @@ void TTable::Open() {
         throw EDatabaseError(kMissingTableName);
     }
     std::unique_ptr<Table> table = engine_().open(tableName_);
-    columns_ = BindFields(*table);
+    binding_ = FieldBinding(fields_, *table, tableName_);
     table_ = std::move(table);
     state_ = TDataSetState::dsBrowse;
     modified_ = false;
@@ -97,7 +88,7 @@ void TTable::Open() {
     bof_ = true;
     eof_ = IsEmpty();
     LoadCurrent();
-    NotifyActiveChanged();
+    observers_.ActiveChanged();
 }
 
 void TTable::Close() {
@@ -111,9 +102,9 @@ void TTable::Close() {
     position_ = 0;
     bof_ = true;
     eof_ = true;
-    columns_.clear();
+    binding_ = FieldBinding();
     ClearBuffer();
-    NotifyActiveChanged();
+    observers_.ActiveChanged();
 }
 
 bool TTable::ReadOnly() const {
@@ -193,7 +184,7 @@ void TTable::First() {
     bof_ = true;
     eof_ = IsEmpty();
     LoadCurrent();
-    NotifyScrolled();
+    observers_.Scrolled();
 }
 
 void TTable::Last() {
@@ -206,7 +197,7 @@ void TTable::Last() {
     LoadCurrent();
     // Already there: the controls show this record and need not be told.
     if (CurrentCursor() != before) {
-        NotifyScrolled();
+        observers_.Scrolled();
     }
 }
 
@@ -241,171 +232,41 @@ int TTable::MoveBy(int distance) {
         position_ = static_cast<std::size_t>(to);
         LoadCurrent();
     }
-    NotifyScrolled();
+    observers_.Scrolled();
     return static_cast<int>(to - from);
 }
 
-void TTable::Insert() {
-    BeginInsert(false);
-}
-
-void TTable::Append() {
-    BeginInsert(true);
-}
-
-void TTable::Edit() {
-    CheckActive();
-    if (state_ == TDataSetState::dsInsert || state_ == TDataSetState::dsEdit) {
-        return;
-    }
-    if (IsEmpty()) {
-        Insert();
-        return;
-    }
-    state_ = TDataSetState::dsEdit;
-    modified_ = false;
-    NotifyDataSetChanged();
-}
-
-void TTable::Post() {
-    CheckActive();
-    CheckEditing();
-    CheckRequiredFields();
-    const Record record = MakeRecord();
-    const std::size_t position = state_ == TDataSetState::dsInsert
-                                     ? table_->insert(record)
-                                     : table_->update(position_, record);
-    ReturnToBrowse(Cursor{position, false, false});
-    SaveOrDefer();
-    if (AfterPost) {
-        AfterPost(*this);
-    }
-}
-
-void TTable::Cancel() {
-    if (state_ == TDataSetState::dsInsert) {
-        ReturnToBrowse(beforeInsert_);
-    } else if (state_ == TDataSetState::dsEdit) {
-        ReturnToBrowse(Cursor{position_, bof_, eof_});
-    }
-}
-
-void TTable::Delete() {
-    CheckActive();
-    const bool inserting = state_ == TDataSetState::dsInsert;
-    if (!inserting && IsEmpty()) {
-        throw EDatabaseError(kEmptyDataSet);
-    }
-    if (BeforeDelete) {
-        BeforeDelete(*this);
-    }
-    // A new record was never stored: deleting it only drops it.
-    if (inserting) {
-        Cancel();
-        return;
-    }
-    CheckActive();
-    if (IsEmpty()) {
-        throw EDatabaseError(kEmptyDataSet);
-    }
-    table_->remove(position_);
-    const std::size_t count = RecordCount();
-    const bool empty = count == 0;
-    ReturnToBrowse(Cursor{empty ? 0 : std::min(position_, count - 1), empty, empty});
-    SaveOrDefer();
-}
-
-void TTable::PostRecords(const std::vector<std::pair<std::size_t, Record>>& replaced,
-                         const std::vector<Record>& added) {
-    CheckBrowseMode();
-    for (const auto& [position, values] : replaced) {
-        CheckValues(values);
-        if (position >= RecordCount()) {
-            throw EDatabaseError("Record " + std::to_string(position + 1) + " does not exist");
-        }
-    }
-    std::vector<Record> records;
-    records.reserve(added.size());
-    for (const Record& values : added) {
-        CheckValues(values);
-        records.push_back(EngineRecord(values, Record(table_->fields().size())));
-    }
-    std::vector<std::pair<std::size_t, Record>> before;
-    try {
-        for (const auto& [position, values] : replaced) {
-            const Record& stored = table_->record(position);
-            before.emplace_back(position, stored);
-            table_->update(position, EngineRecord(values, stored));
-        }
-        table_->insertAll(records);
-    } catch (...) {
-        for (auto at = before.rbegin(); at != before.rend(); ++at) {
-            table_->update(at->first, at->second);
-        }
-        throw;
-    }
-    const std::size_t count = RecordCount();
-    ReturnToBrowse(Cursor{count == 0 ? 0 : count - 1, count == 0, true});
-    SaveOrDefer();
-    if (AfterPost) {
-        AfterPost(*this);
-    }
-}
-
 void TTable::DisableControls() {
-    if (disableCount_++ == 0) {
-        changedWhileDisabled_ = false;
-        scrolledWhileDisabled_ = false;
+    if (observers_.Suspend()) {
         activeWhenDisabled_ = Active();
         cursorWhenDisabled_ = CurrentCursor();
     }
 }
 
 void TTable::EnableControls() {
-    if (disableCount_ == 0 || --disableCount_ > 0) {
+    const std::optional<DataSetObservers::HeldBack> held = observers_.Resume();
+    if (!held) {
         return;
     }
-    const bool changed = std::exchange(changedWhileDisabled_, false);
-    const bool scrolled = std::exchange(scrolledWhileDisabled_, false);
     if (Active() != activeWhenDisabled_) {
-        NotifyActiveChanged();
+        observers_.ActiveChanged();
     }
     // A walk through the records that ends where it began changed nothing
     // a control shows; redrawing a grid for it would be wasted.
-    if (changed && Active()) {
-        NotifyDataSetChanged();
-    } else if (scrolled && Active() && CurrentCursor() != cursorWhenDisabled_) {
-        NotifyScrolled();
+    if (held->changed && Active()) {
+        observers_.DataSetChanged();
+    } else if (held->scrolled && Active() && CurrentCursor() != cursorWhenDisabled_) {
+        observers_.Scrolled();
     }
     SavePending();
 }
 
-void TTable::RevertChanges() {
-    if (!Active()) {
-        return;
-    }
-    if (state_ == TDataSetState::dsInsert || state_ == TDataSetState::dsEdit) {
-        Cancel();
-    }
-    table_->revert();
-    dirty_ = false;
-    const std::size_t count = RecordCount();
-    const bool empty = count == 0;
-    ReturnToBrowse(Cursor{empty ? 0 : std::min(position_, count - 1), empty, empty});
-    if (AfterRevert) {
-        AfterRevert(*this);
-    }
-}
-
 void TTable::AttachObserver(DataSetObserver& observer) {
-    if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end()) {
-        observers_.push_back(&observer);
-    }
+    observers_.Attach(observer);
 }
 
 void TTable::DetachObserver(DataSetObserver& observer) {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer),
-                     observers_.end());
+    observers_.Detach(observer);
 }
 
 void TTable::ReadRecord(std::size_t index, const std::function<void()>& reader) {
@@ -437,7 +298,7 @@ void TTable::SetFieldData(const TField& field, std::size_t index, FieldValue val
         return;
     }
     modified_ = true;
-    NotifyRecordChanged(field);
+    observers_.RecordChanged(field);
     if (autoCalcFields_ && !field.Calculated()) {
         CalculateFields();
     }
@@ -461,41 +322,6 @@ void TTable::CheckEditing() const {
     }
 }
 
-std::vector<std::size_t> TTable::BindFields(const Table& table) const {
-    const std::vector<FieldDef>& defs = table.fields();
-    std::vector<std::size_t> columns(fields_.size(), 0);
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const TField& field = *fields_[i];
-        if (field.Calculated()) {
-            continue;
-        }
-        const auto def = std::find_if(defs.begin(), defs.end(), [&](const FieldDef& d) {
-            return SameFieldName(d.name, field.FieldName());
-        });
-        if (def == defs.end()) {
-            throw EDatabaseError("Table '" + tableName_ + "' has no field '" + field.FieldName() +
-                                 "'");
-        }
-        if (!field.IsCompatible(def->type)) {
-            throw EDatabaseError("Field '" + field.FieldName() + "' of table '" + tableName_ +
-                                 "' is not of the expected type");
-        }
-        columns[i] = static_cast<std::size_t>(def - defs.begin());
-    }
-    return columns;
-}
-
-void TTable::CheckBrowseMode() {
-    CheckActive();
-    if (state_ == TDataSetState::dsInsert || state_ == TDataSetState::dsEdit) {
-        if (modified_) {
-            Post();
-        } else {
-            Cancel();
-        }
-    }
-}
-
 void TTable::LoadCurrent() {
     if (IsEmpty()) {
         ClearBuffer();
@@ -505,10 +331,7 @@ void TTable::LoadCurrent() {
 }
 
 void TTable::LoadRecord(std::size_t index) {
-    const Record record = table_->record(index);
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        buffer_[i] = fields_[i]->Calculated() ? FieldValue{} : record.at(columns_[i]);
-    }
+    binding_.Read(table_->record(index), buffer_);
     CalculateFields();
 }
 
@@ -523,137 +346,6 @@ void TTable::CalculateFields() {
     const ScopeExit restore{[this, state = state_] { state_ = state; }};
     state_ = TDataSetState::dsCalcFields;
     OnCalcFields(*this);
-}
-
-Record TTable::MakeRecord() const {
-    Record record = state_ == TDataSetState::dsEdit ? table_->record(position_)
-                                                    : Record(table_->fields().size());
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (!fields_[i]->Calculated()) {
-            record.at(columns_[i]) = buffer_[i];
-        }
-    }
-    return record;
-}
-
-Record TTable::EngineRecord(const Record& values, Record base) const {
-    for (std::size_t i = 0; i < fields_.size() && i < values.size(); ++i) {
-        if (!fields_[i]->Calculated()) {
-            base.at(columns_[i]) = values[i];
-        }
-    }
-    return base;
-}
-
-void TTable::CheckValues(const Record& values) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const TField& field = *fields_[i];
-        if (field.Calculated()) {
-            continue;
-        }
-        const FieldValue* value = i < values.size() ? &values[i] : nullptr;
-        if (value == nullptr || std::holds_alternative<std::monostate>(*value)) {
-            if (field.Required()) {
-                throw EDatabaseError("Field '" + field.FieldName() + "' must have a value");
-            }
-            continue;
-        }
-        const auto* number = dynamic_cast<const TFloatField*>(&field);
-        if (number != nullptr && std::holds_alternative<double>(*value)) {
-            number->CheckRange(std::get<double>(*value));
-        }
-    }
-}
-
-void TTable::CheckRequiredFields() const {
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const TField& field = *fields_[i];
-        if (field.Required() && !field.Calculated() &&
-            std::holds_alternative<std::monostate>(buffer_[i])) {
-            throw EDatabaseError("Field '" + field.FieldName() + "' must have a value");
-        }
-    }
-}
-
-void TTable::ReturnToBrowse(Cursor cursor) {
-    state_ = TDataSetState::dsBrowse;
-    modified_ = false;
-    position_ = cursor.position;
-    bof_ = cursor.bof;
-    eof_ = cursor.eof;
-    LoadCurrent();
-    NotifyDataSetChanged();
-}
-
-void TTable::BeginInsert(bool append) {
-    CheckBrowseMode();
-    beforeInsert_ = Cursor{position_, bof_, eof_};
-    ClearBuffer();
-    state_ = TDataSetState::dsInsert;
-    modified_ = false;
-    if (append) {
-        bof_ = false;
-        eof_ = true;
-    }
-    NotifyDataSetChanged();
-}
-
-void TTable::SaveOrDefer() {
-    dirty_ = true;
-    if (disableCount_ == 0) {
-        SavePending();
-    }
-}
-
-void TTable::SavePending() {
-    if (!dirty_ || !Active()) {
-        return;
-    }
-    if (BeforeSave) {
-        BeforeSave(*this);
-    }
-    try {
-        table_->save();
-    } catch (const sysutils::Exception&) {
-        RevertChanges();
-        throw;
-    }
-    dirty_ = false;
-}
-
-void TTable::NotifyActiveChanged() {
-    Notify([](DataSetObserver& observer) { observer.ActiveChanged(); });
-}
-
-void TTable::NotifyDataSetChanged() {
-    Notify([](DataSetObserver& observer) { observer.DataSetChanged(); });
-}
-
-void TTable::NotifyScrolled() {
-    if (disableCount_ > 0) {
-        scrolledWhileDisabled_ = true;
-        return;
-    }
-    Notify([](DataSetObserver& observer) { observer.DataSetScrolled(); });
-}
-
-void TTable::NotifyRecordChanged(const TField& field) {
-    Notify([&field](DataSetObserver& observer) { observer.RecordChanged(field); });
-}
-
-template <class Call>
-void TTable::Notify(Call call) {
-    if (disableCount_ > 0) {
-        changedWhileDisabled_ = true;
-        return;
-    }
-    // An observer may detach itself or another one while being told.
-    const std::vector<DataSetObserver*> observers = observers_;
-    for (DataSetObserver* observer : observers) {
-        if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) {
-            call(*observer);
-        }
-    }
 }
 
 }  // namespace db

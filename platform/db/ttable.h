@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "db/datasetobservers.h"
 #include "db/engine.h"
+#include "db/fieldbinding.h"
 #include "db/tfield.h"
 #include "db/tfielddefs.h"
 #include "db/tindexdefs.h"
@@ -136,7 +138,7 @@ public:
     // Drops every change not yet saved (and a record being inserted or
     // edited); the table is again what its files hold.
     void RevertChanges();
-    bool ControlsDisabled() const { return disableCount_ > 0; }
+    bool ControlsDisabled() const { return observers_.Suspended(); }
     void AttachObserver(DataSetObserver& observer);
     void DetachObserver(DataSetObserver& observer);
 
@@ -163,28 +165,16 @@ private:
     Field* AddField(std::string fieldName, TFieldKind fieldKind);
     void CheckInactive() const;
     void CheckEditing() const;
-    std::vector<std::size_t> BindFields(const Table& table) const;
     void CheckBrowseMode();
     void LoadCurrent();
     void LoadRecord(std::size_t index);
     void ClearBuffer();
     void CalculateFields();
     Record MakeRecord() const;
-    // A record of field values as the engine stores it, over base.
-    Record EngineRecord(const Record& values, Record base) const;
-    void CheckValues(const Record& values) const;
-    void CheckRequiredFields() const;
     void ReturnToBrowse(Cursor cursor);
     void BeginInsert(bool append);
     void SaveOrDefer();
     void SavePending();
-
-    void NotifyActiveChanged();
-    void NotifyDataSetChanged();
-    void NotifyScrolled();
-    void NotifyRecordChanged(const TField& field);
-    template <class Call>
-    void Notify(Call call);
 
     std::function<Engine&()> engine_;
     std::string tableName_;
@@ -195,8 +185,8 @@ private:
     bool autoCalcFields_ = true;
 
     std::unique_ptr<Table> table_;
-    std::vector<std::size_t> columns_;  // engine column of each data field
-    std::vector<FieldValue> buffer_;    // the current record, one value per field
+    FieldBinding binding_;
+    std::vector<FieldValue> buffer_;  // the current record, one value per field
     TDataSetState state_ = TDataSetState::dsInactive;
     std::size_t position_ = 0;
     bool bof_ = true;
@@ -205,10 +195,7 @@ private:
     Cursor beforeInsert_;
     bool dirty_ = false;  // changes made in memory but not yet saved
 
-    std::vector<DataSetObserver*> observers_;
-    int disableCount_ = 0;
-    bool changedWhileDisabled_ = false;
-    bool scrolledWhileDisabled_ = false;
+    DataSetObservers observers_;
     Cursor cursorWhenDisabled_;
     bool activeWhenDisabled_ = false;
 };

@@ -5,13 +5,12 @@
 #include <iomanip>
 #include <sstream>
 
+#include "sysutils/fnvhash.h"
+
 namespace installpack {
 
 void DigestBuilder::Add(std::span<const char> bytes) {
-    for (const char byte : bytes) {
-        hash_ ^= static_cast<unsigned char>(byte);
-        hash_ *= 1099511628211ULL;
-    }
+    hash_ = sysutils::Fnv1a64({bytes.data(), bytes.size()}, hash_);
     size_ += bytes.size();
 }
 

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "sysutils/fnvhash.h"
+
 namespace installpack {
 
 // A fingerprint of a file's content (size and 64-bit FNV-1a hash, as text),
@@ -20,7 +22,7 @@ public:
     std::string Text() const;
 
 private:
-    std::uint64_t hash_ = 14695981039346656037ULL;
+    std::uint64_t hash_ = sysutils::kFnv64Start;
     std::uint64_t size_ = 0;
 };
 

@@ -4,22 +4,15 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+
+#include "sysutils/userfolders.h"
 
 namespace installpack {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path AbsoluteVariable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || !fs::path(value).is_absolute()) {
-        return {};
-    }
-    return value;
-}
 
 // xdg-user-dir prints HOME itself when no desktop folder is configured.
 fs::path AskXdgUserDir(const fs::path& home) {
@@ -47,16 +40,10 @@ fs::path AskXdgUserDir(const fs::path& home) {
 
 PlaceSources PlaceSources::FromEnvironment() {
     PlaceSources sources;
-    sources.home = AbsoluteVariable("HOME");
-    sources.dataHome = AbsoluteVariable("XDG_DATA_HOME");
-    if (sources.dataHome.empty()) {
-        sources.dataHome = sources.home / ".local" / "share";
-    }
-    sources.configHome = AbsoluteVariable("XDG_CONFIG_HOME");
-    if (sources.configHome.empty()) {
-        sources.configHome = sources.home / ".config";
-    }
-    sources.desktop = AbsoluteVariable("XDG_DESKTOP_DIR");
+    sources.home = sysutils::AbsolutePathVariable("HOME");
+    sources.dataHome = sysutils::XdgBaseFolder(sysutils::XdgBase::Data, sources.home);
+    sources.configHome = sysutils::XdgBaseFolder(sysutils::XdgBase::Config, sources.home);
+    sources.desktop = sysutils::AbsolutePathVariable("XDG_DESKTOP_DIR");
     if (sources.desktop.empty()) {
         sources.desktop = AskXdgUserDir(sources.home);
     }

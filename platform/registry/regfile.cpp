@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "registry/utf16.h"
+#include "sysutils/textscan.h"
 
 namespace registry {
 
 namespace {
+
+using sysutils::TrimBlanks;
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kOldHeader = "REGEDIT4";
@@ -27,15 +30,6 @@ std::string AsText(std::span<const std::uint8_t> bytes) {
 
 bool IsTextType(std::uint32_t type) {
     return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
 }
 
 // The file's text as UTF-8, whatever its encoding.
@@ -126,9 +120,9 @@ public:
         pos_ = text_.size();
         while (!rest.empty()) {
             const auto comma = rest.find(',');
-            const std::string_view token = Trim(rest.substr(0, comma));
+            const std::string_view token = TrimBlanks(rest.substr(0, comma));
             rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-            if (token.empty() && Trim(rest).empty() && comma != std::string_view::npos) {
+            if (token.empty() && TrimBlanks(rest).empty() && comma != std::string_view::npos) {
                 break;  // a comma that ends the list
             }
             const auto byte = ParseHex(token, 2);
@@ -158,7 +152,7 @@ RegValue ParseData(LineReader& line, bool wideText) {
         value.type = kRegSz;
         value.data.assign(text.begin(), text.end());
     } else if (line.Take("dword:")) {
-        const auto number = ParseHex(Trim(line.Rest()), 8);
+        const auto number = ParseHex(TrimBlanks(line.Rest()), 8);
         if (!number) {
             line.Fail("a dword needs up to 8 hex digits");
         }
@@ -200,7 +194,7 @@ void ParseValueLine(LineReader& line, RegKey& key, bool wideText) {
         line.Fail("expected '=' after the value name");
     }
     line.SkipBlanks();
-    if (Trim(line.Rest()) == "-") {
+    if (TrimBlanks(line.Rest()) == "-") {
         key.Remove(name);
         return;
     }
@@ -214,7 +208,7 @@ void ParseValueLine(LineReader& line, RegKey& key, bool wideText) {
 std::optional<std::size_t> ParseSection(const LineReader& line, std::string_view text,
                                         RegTree& tree) {
     const auto close = text.rfind(']');
-    if (close == std::string_view::npos || !Trim(text.substr(close + 1)).empty()) {
+    if (close == std::string_view::npos || !TrimBlanks(text.substr(close + 1)).empty()) {
         line.Fail("section is not closed with ']'");
     }
     std::string_view path = text.substr(1, close - 1);
@@ -311,7 +305,7 @@ std::string ValueLine(const RegValue& value) {
 RegTree ParseRegFile(std::string_view raw) {
     const std::string text = DecodeText(raw);
     const std::vector<std::string_view> lines = SplitLines(text);
-    const std::string_view header = lines.empty() ? std::string_view{} : Trim(lines[0]);
+    const std::string_view header = lines.empty() ? std::string_view{} : TrimBlanks(lines[0]);
     if (header != kHeader && header != kOldHeader) {
         throw RegFileError("line 1: not a registry file");
     }
@@ -320,7 +314,7 @@ RegTree ParseRegFile(std::string_view raw) {
     std::optional<std::size_t> key;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::size_t number = i + 1;
-        std::string joined(Trim(lines[i]));
+        std::string joined(TrimBlanks(lines[i]));
         if (joined.empty() || joined.starts_with(';')) {
             continue;
         }
@@ -330,7 +324,7 @@ RegTree ParseRegFile(std::string_view raw) {
         }
         while (joined.ends_with('\\') && i + 1 < lines.size()) {
             joined.pop_back();
-            joined += Trim(lines[++i]);
+            joined += TrimBlanks(lines[++i]);
         }
         LineReader line(joined, number);
         if (!key) {

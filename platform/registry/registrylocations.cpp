@@ -1,30 +1,16 @@
 #include "registry/registrylocations.h"
 
-#include <cstdlib>
-
 #ifndef _WIN32
 #include <unistd.h>
 #endif
+
+#include "sysutils/userfolders.h"
 
 namespace registry {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// An XDG base folder: the variable when it holds an absolute path (the only
-// kind the XDG rules accept), else the fallback below HOME.
-fs::path BaseFolder(const char* variable, const fs::path& belowHome) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && fs::path(value).is_absolute()) {
-        return value;
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || *home == '\0') {
-        return {};
-    }
-    return fs::path(home) / belowHome;
-}
 
 bool RunsAsRoot() {
 #ifdef _WIN32
@@ -38,11 +24,12 @@ bool RunsAsRoot() {
 
 RegistryLocations RegistryLocations::FromEnvironment() {
     RegistryLocations locations;
-    const fs::path config = BaseFolder("XDG_CONFIG_HOME", ".config");
+    const fs::path config =
+        sysutils::XdgBaseFolder(sysutils::XdgBase::Config, sysutils::HomeFolder());
     if (!config.empty()) {
         locations.currentUser = config / "Halvane" / "Bodelog.reg";
     }
-    const fs::path data = BaseFolder("XDG_DATA_HOME", fs::path(".local") / "share");
+    const fs::path data = sysutils::XdgBaseFolder(sysutils::XdgBase::Data, sysutils::HomeFolder());
     if (!data.empty()) {
         locations.userMachine = data / "registry" / "machine.reg";
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "db/indexfile.h"
 #include "db/paradox/indexcheck.h"
 #include "db/paradox/indexwriter.h"
 #include "db/paradox/tablefiles.h"
@@ -13,18 +14,6 @@
 namespace db::paradox {
 
 namespace {
-
-// The index file as it lies beside the table, whichever case its extension has.
-std::filesystem::path ExistingIndexFor(const std::filesystem::path& dbPath) {
-    for (const char* extension : {".PX", ".px"}) {
-        auto candidate = dbPath;
-        candidate.replace_extension(extension);
-        if (std::filesystem::exists(candidate)) {
-            return candidate;
-        }
-    }
-    return {};
-}
 
 // Checked before the lock, so that opening a missing table leaves no lock
 // file behind. A link is followed to the file it names: that file is the
@@ -57,17 +46,8 @@ std::optional<TableLock> LockIfWritable(const std::filesystem::path& dbPath) {
 
 }  // namespace
 
-std::filesystem::path ParadoxTable::IndexPathFor(const std::filesystem::path& dbPath) {
-    auto px = ExistingIndexFor(dbPath);
-    if (px.empty()) {
-        px = dbPath;
-        px.replace_extension(".PX");
-    }
-    return px;
-}
-
 ParadoxTable::ParadoxTable(const std::filesystem::path& dbPath)
-    : dbPath_(Existing(dbPath)), pxPath_(IndexPathFor(dbPath_)), lock_(LockIfWritable(dbPath_)) {
+    : dbPath_(Existing(dbPath)), pxPath_(IndexFileFor(dbPath_)), lock_(LockIfWritable(dbPath_)) {
     try {
         const auto db = ReadWholeFile(dbPath_);
         log_ = ReadWeightLog(db, dbPath.string());
@@ -87,7 +67,7 @@ ParadoxTable::ParadoxTable(const std::filesystem::path& dbPath)
 void ParadoxTable::Create(const std::filesystem::path& dbPath) {
     const TableLock lock(dbPath);
     TableImage image = NewWeightLog();
-    const auto px = IndexPathFor(dbPath);
+    const auto px = IndexFileFor(dbPath);
     ReplaceFile(dbPath, WriteTable(image, dbPath.filename().string()));
     ReplaceFile(px, WriteIndex(image, px.filename().string()));
 }

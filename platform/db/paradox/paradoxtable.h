@@ -38,9 +38,6 @@ public:
     // Writes a new, empty weight log at dbPath, replacing any table there.
     static void Create(const std::filesystem::path& dbPath);
 
-    // The index file that belongs to a table file: same name, extension .PX.
-    static std::filesystem::path IndexPathFor(const std::filesystem::path& dbPath);
-
 private:
     WeightEntry EntryOf(const Record& record) const;
     std::size_t KeyPosition(Date key) const;

@@ -2,13 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "db/indexfile.h"
 #include "db/paradox/indexwriter.h"
-#include "db/paradox/paradoxtable.h"
 #include "db/paradox/salvage.h"
 #include "db/paradox/tablefiles.h"
 #include "db/paradox/tablelock.h"
@@ -16,6 +15,7 @@
 #include "db/paradox/weightlog.h"
 #include "fileio/filebackend.h"
 #include "fileio/newfile.h"
+#include "sysutils/localtime.h"
 
 namespace db::paradox {
 
@@ -43,15 +43,6 @@ std::optional<std::vector<Record>> SalvageIfDamaged(const fs::path& dbPath) {
         return std::nullopt;
     }
     return saved;
-}
-
-std::string LocalDateTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
-    return text;
 }
 
 [[noreturn]] void FailToKeep(const fs::path& file, int error) {
@@ -124,8 +115,8 @@ void Recover(const fs::path& dbPath) {
         throw EDBEngineError("Cannot recover '" + dbPath.string() +
                              "': it is no damaged weight log with entries to save.");
     }
-    const fs::path pxPath = ParadoxTable::IndexPathFor(dbPath);
-    const std::string stamp = LocalDateTime();
+    const fs::path pxPath = IndexFileFor(dbPath);
+    const std::string stamp = sysutils::LocalTimeStamp(sysutils::LocalTimeNow(), '-');
     KeepAside(dbPath, stamp);
     if (fs::is_regular_file(pxPath)) {
         KeepAside(pxPath, stamp);

@@ -6,6 +6,8 @@
 
 #include "db/tdatefield.h"
 #include "sysutils/exceptions.h"
+#include "sysutils/localtime.h"
+#include "sysutils/twodigityear.h"
 
 namespace db::views {
 
@@ -23,14 +25,8 @@ std::chrono::sys_days FromQDate(QDate date) {
 }
 
 // Qt reads "yy" as a year of the 1900s.
-QDate NearestCentury(QDate date) {
-    const int thisYear = QDate::currentDate().year();
-    int year = thisYear - thisYear % 100 + date.year() % 100;
-    if (year > thisYear + 50) {
-        year -= 100;
-    } else if (year <= thisYear - 50) {
-        year += 100;
-    }
+QDate NearestCentury(QDate date, std::chrono::sys_days today) {
+    const int year = sysutils::FullYear(date.year() % 100, today, sysutils::TwoDigitYears::Nearest);
     return QDate(year, date.month(), date.day());
 }
 
@@ -40,7 +36,8 @@ QString ShortDateText(std::chrono::sys_days day, const QLocale& locale) {
     return locale.toString(ToQDate(day), QLocale::ShortFormat);
 }
 
-std::optional<std::chrono::sys_days> ParseShortDate(const QString& text, const QLocale& locale) {
+std::optional<std::chrono::sys_days> ParseShortDate(const QString& text, const QLocale& locale,
+                                                    std::chrono::sys_days today) {
     const QString format = locale.dateFormat(QLocale::ShortFormat);
     static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
     if (format.contains(twoDigitYear)) {
@@ -50,7 +47,7 @@ std::optional<std::chrono::sys_days> ParseShortDate(const QString& text, const Q
         }
         const QDate shortYear = locale.toDate(text, format);
         if (shortYear.isValid()) {
-            return FromQDate(NearestCentury(shortYear));
+            return FromQDate(NearestCentury(shortYear, today));
         }
         return std::nullopt;
     }
@@ -73,7 +70,8 @@ void SetFieldText(TField& field, const QString& text) {
         field.SetAsString(text.toStdString());
         return;
     }
-    const std::optional<std::chrono::sys_days> day = ParseShortDate(text, QLocale::system());
+    const std::optional<std::chrono::sys_days> day =
+        ParseShortDate(text, QLocale::system(), sysutils::LocalTimeNow().day);
     if (!day) {
         throw sysutils::EConvertError("'" + text.toStdString() + "' is not a valid date");
     }

@@ -18,8 +18,9 @@ namespace db::views {
 
 QString ShortDateText(std::chrono::sys_days day, const QLocale& locale);
 // Also takes a four-digit year where the format has two; a two-digit year
-// is the one nearest to the current year.
-std::optional<std::chrono::sys_days> ParseShortDate(const QString& text, const QLocale& locale);
+// is the one nearest to today's (see sysutils/twodigityear.h).
+std::optional<std::chrono::sys_days> ParseShortDate(const QString& text, const QLocale& locale,
+                                                    std::chrono::sys_days today);
 
 // The current record's value as a control shows it; empty for an empty field.
 QString FieldText(const TField& field);

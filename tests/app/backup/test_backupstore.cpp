@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "backup/backupstore.h"
 #include "support/tempfolder.h"
@@ -72,6 +74,17 @@ TEST_F(BackupStoreTest, TakesALowerCaseIndexAndALogWithoutOne) {
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_TRUE(listed[0].index.empty());
     EXPECT_EQ(listed[1].index, lower.index);
+}
+
+// The folder names are what finds the copies already made: they never change.
+TEST(BackupFolderNameTest, StaysTheSameForEveryVersion) {
+    const BackupStore store("/b");
+    for (const auto& [log, folder] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"/logs/Anna Smith.db", "/b/Anna Smith-45a7dead"},
+             {"/logs/.hidden", "/b/1e71f494"},
+             {"/logs/x/../Anna Smith.db", "/b/Anna Smith-45a7dead"}}) {
+        EXPECT_EQ(store.FolderFor(log), fs::path(folder)) << log;
+    }
 }
 
 TEST_F(BackupStoreTest, CopiesMadeInOneSecondGetTheirOwnNamesAndListNewestFirst) {

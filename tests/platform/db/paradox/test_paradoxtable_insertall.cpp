@@ -3,6 +3,7 @@
 // other change is.
 #include <gtest/gtest.h>
 
+#include "db/indexfile.h"
 #include "db/paradox/paradoxtable.h"
 #include "paradoxtestdata.h"
 #include "pxliboracle.h"
@@ -39,7 +40,7 @@ TEST_F(InsertAllTest, MergesTheBatchInKeyOrderAndSavesIt) {
         table.insertAll({Entry(35, 1.0), Entry(5, 2.0), Entry(15, 3.0), Entry(25, 4.0)});
         table.save();
     }
-    const auto stored = pxlib::Read(log(), ParadoxTable::IndexPathFor(log())).records;
+    const auto stored = pxlib::Read(log(), db::IndexFileFor(log())).records;
     EXPECT_EQ(stored, (std::vector<db::Record>{Entry(5, 2.0), Entry(10, 160.0), Entry(15, 3.0),
                                                Entry(20, 170.0), Entry(25, 4.0), Entry(30, 180.0),
                                                Entry(35, 1.0)}));
