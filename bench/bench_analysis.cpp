@@ -98,7 +98,7 @@ void GapFillingWithPasses(benchmark::State& state, int gap) {
             UseLog(bench::WriteWeightLog(home.path(), "Pat", kTenYears), false);
             TMainForm form;
             MainForm = &form;
-            TTodaysWeightDlg todaysWeightDlg(&form);
+            TTodaysWeightDlg todaysWeightDlg(form.LogEntryContext(), &form);
             TodaysWeightDlg = &todaysWeightDlg;
             form.FormActivate();
             // The newest entry is yesterday: gap days are missing before today.

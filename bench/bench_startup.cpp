@@ -66,7 +66,8 @@ int RunBodelog(int argc, char** argv) {
     splash.close();
     mainForm.show();
     // The pass writes the goal forecast, which is empty until then.
-    while (mainForm.ReachedLabel->text().isEmpty()) {
+    const auto* reached = mainForm.findChild<QLabel*>("ReachedLabel");
+    while (reached->text().isEmpty()) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return 0;

@@ -172,10 +172,11 @@ int main(int argc, char** argv) {
     form.Table1AfterPost();
 
     QDir().mkpath(output);
-    for (int page = 0; page < form.PageControl1->count(); ++page) {
-        form.PageControl1->setCurrentIndex(page);
+    auto* pages = form.findChild<QTabWidget*>("PageControl1");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
         QApplication::processEvents();
-        if (!Save(form, output + "/" + form.PageControl1->widget(page)->objectName() + ".png")) {
+        if (!Save(form, output + "/" + pages->widget(page)->objectName() + ".png")) {
             return 1;
         }
     }

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/units.h"
+#include "core/units.h"
 
 // The numbers on the charts' value axes, in the display unit. They show the
 // bounds as the pass widened them, not the raw extremes.

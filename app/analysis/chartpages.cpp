@@ -2,6 +2,8 @@
 // gauges of the level charts, the bars of the change charts, their axis
 // labels, captions and read-outs, each with its design value until the
 // first recalculation pass.
+#include "analysis/analysispages.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +13,6 @@
 #include <span>
 #include <string>
 
-#include "shell/tmainform.h"
 #include "vcl/designlayout.h"
 #include "vcl/tgauge.h"
 #include "vcl/tshape.h"
@@ -180,60 +181,60 @@ QLineEdit* AddReadout(QWidget* page, const char* name, const char* caption, int 
 
 }  // namespace
 
-void TMainForm::CreateMainPage() {
+void CreateMainPage(QWidget* Main, AnalysisWidgets& widgets) {
     AddTitle(Main, "Your Weight Trend", kWideChart.x + 180, 12);
     AddVerticalCaption(Main, 90);
-    AddLevelChart(Main, "AvgGauge", kWideChart, AvgGauge, AvgChartLabels,
+    AddLevelChart(Main, "AvgGauge", kWideChart, widgets.AvgGauge, widgets.AvgChartLabels,
                   {"AvgChartHigh", "AvgChartMidH", "AvgChartMid", "AvgChartMidL", "AvgChartLow"});
     const std::array<const char*, 3> captions{"60 Days Ago", "30 Days Ago", "Today"};
-    AddLevelCaptions(Main, kWideChart, static_cast<int>(AvgGauge.size()), captions);
+    AddLevelCaptions(Main, kWideChart, static_cast<int>(widgets.AvgGauge.size()), captions);
     const std::array<const char*, 4> names{"MainEdit1", "MainEdit2", "MainEdit3", "MainEdit4"};
     const std::array<const char*, 4> readoutCaptions{"Today", "30 Days Ago", "60 Days Ago",
                                                      "Last Year"};
-    for (std::size_t i = 0; i < MainEdit.size(); ++i) {
-        MainEdit[i] = AddReadout(Main, names[i], readoutCaptions[i], kReadoutY[i]);
+    for (std::size_t i = 0; i < widgets.MainEdit.size(); ++i) {
+        widgets.MainEdit[i] = AddReadout(Main, names[i], readoutCaptions[i], kReadoutY[i]);
     }
 }
 
-void TMainForm::CreateFuturePage() {
+void CreateFuturePage(QWidget* Future, AnalysisWidgets& widgets) {
     AddTitle(Future, "Your Future Weight Trend", kWideChart.x + 180, 12);
     AddVerticalCaption(Future, 90);
-    AddLevelChart(Future, "FGauge", kWideChart, FGauge, FChartLabels,
+    AddLevelChart(Future, "FGauge", kWideChart, widgets.FGauge, widgets.FChartLabels,
                   {"FChartH", "FChartMidH", "FChartMid", "FChartMidL", "FChartL"});
     const std::array<const char*, 5> captions{"Today", "30 Days", "60 Days", "90 Days", "120 Days"};
-    AddLevelCaptions(Future, kWideChart, static_cast<int>(FGauge.size()), captions);
+    AddLevelCaptions(Future, kWideChart, static_cast<int>(widgets.FGauge.size()), captions);
     const std::array<const char*, 4> names{"FutureEdit1", "FutureEdit2", "FutureEdit3",
                                            "FutureEdit4"};
     const std::array<const char*, 4> readoutCaptions{"90 Days", "60 Days", "30 Days", "Today"};
-    for (std::size_t i = 0; i < FutureEdit.size(); ++i) {
-        FutureEdit[i] = AddReadout(Future, names[i], readoutCaptions[i], kReadoutY[i]);
+    for (std::size_t i = 0; i < widgets.FutureEdit.size(); ++i) {
+        widgets.FutureEdit[i] = AddReadout(Future, names[i], readoutCaptions[i], kReadoutY[i]);
     }
 }
 
-void TMainForm::CreateWeekPage() {
+void CreateWeekPage(QWidget* Week, AnalysisWidgets& widgets) {
     AddTitle(Week, "Weight Loss By Week (Last 8 Weeks)", 280, 0);
     // The week chart's "0" has no name of its own.
-    AddChangeChart(Week, "WeekShape", WeekShape, WLabels,
+    AddChangeChart(Week, "WeekShape", widgets.WeekShape, widgets.WLabels,
                    {"WLabelH", "WLabelM", "WLabelL", "WLabelLN", "WLabelMN", "WLabelHN"}, "",
                    {"Eight", "Seven", "Six", "Five", "Four", "Three", "Two", "One"});
 }
 
-void TMainForm::CreateDayPage() {
+void CreateDayPage(QWidget* Day, AnalysisWidgets& widgets) {
     AddTitle(Day, "Weight Loss By Day (Last 8 Weeks)", 280, 0);
     AddChangeChart(
-        Day, "DayShape", DayShape, DayLabels,
+        Day, "DayShape", widgets.DayShape, widgets.DayLabels,
         {"DayLabelH", "DayLabelM", "DayLabelL", "DayLabelLN", "DayLabelMN", "DayLabelHN"},
         "DayLabel", {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"});
 }
 
-QWidget* TMainForm::CreateEntriesChart() {
+QWidget* CreateEntriesChart(QWidget* Entries, AnalysisWidgets& widgets) {
     auto* chart = new QWidget(Entries);
     chart->setObjectName("EntriesChart");
     AddLevelChart(
-        chart, "EntryGauge", kEntriesChart, EntryGauge, EntryChartLabels,
+        chart, "EntryGauge", kEntriesChart, widgets.EntryGauge, widgets.EntryChartLabels,
         {"EntryChartHigh", "EntryChartMidH", "EntryChartMid", "EntryChartMidL", "EntryChartLow"});
     const std::array<const char*, 1> captions{"Last 30 days"};
-    AddLevelCaptions(chart, kEntriesChart, static_cast<int>(EntryGauge.size()), captions);
+    AddLevelCaptions(chart, kEntriesChart, static_cast<int>(widgets.EntryGauge.size()), captions);
     chart->setMinimumSize(
         vcl::Scaled(QSize(kEntriesChart.x + 8 * 30 + 8, kEntriesChart.y + kGaugeHeight + 30)));
     return chart;

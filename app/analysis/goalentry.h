@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/units.h"
+#include "core/units.h"
 
 // The Goal page's edit box: stepping the typed goal and turning it into the
 // pounds the settings store keeps. Texts are read with the regional decimal

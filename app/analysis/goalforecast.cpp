@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/lineartrend.h"
-#include "shell/units.h"
+#include "core/units.h"
 #include "sysutils/numberformat.h"
 
 namespace {

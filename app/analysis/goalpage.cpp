@@ -1,5 +1,7 @@
 // The Goal page's top half: the current goal and its forecast, and the edit
 // box, spin button and button that set a new goal.
+#include "analysis/analysispages.h"
+
 #include <QBoxLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -8,13 +10,12 @@
 #include <QPushButton>
 
 #include "analysis/goalentry.h"
-#include "shell/tmainform.h"
+#include "core/units.h"
 #include "sysutils/numberformat.h"
 #include "vcl/designlayout.h"
 #include "vcl/tedit.h"
 #include "vcl/tspinbutton.h"
 #include "vcl/virtualkey.h"
-#include "weightlog/getname.h"
 
 namespace {
 
@@ -24,23 +25,23 @@ std::string TextOf(const vcl::TEdit* edit) {
 
 }  // namespace
 
-void TMainForm::CreateGoalTop(QBoxLayout* pageLayout) {
+void CreateGoalTop(QWidget* Goal, QBoxLayout* pageLayout, AnalysisWidgets& widgets) {
     auto* panel = new QFrame(Goal);
     panel->setObjectName("GoalPanel");
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto* rows = new QGridLayout(panel);
     rows->addWidget(new QLabel("Your current weight goal is:  ", panel), 0, 0, Qt::AlignRight);
-    GoalLabel = new QLabel("0.0", panel);
-    GoalLabel->setObjectName("GoalLabel");
-    rows->addWidget(GoalLabel, 0, 1);
+    widgets.GoalLabel = new QLabel("0.0", panel);
+    widgets.GoalLabel->setObjectName("GoalLabel");
+    rows->addWidget(widgets.GoalLabel, 0, 1);
     rows->addWidget(
         new QLabel("Based on your current weight trend, your goal will be reached in:  ", panel), 1,
         0, Qt::AlignRight);
-    ReachedLabel = new QLabel(panel);
-    ReachedLabel->setObjectName("ReachedLabel");
-    rows->addWidget(ReachedLabel, 1, 1);
+    widgets.ReachedLabel = new QLabel(panel);
+    widgets.ReachedLabel->setObjectName("ReachedLabel");
+    rows->addWidget(widgets.ReachedLabel, 1, 1);
     rows->setColumnStretch(1, 1);
-    for (QLabel* shown : {GoalLabel, ReachedLabel}) {
+    for (QLabel* shown : {widgets.GoalLabel, widgets.ReachedLabel}) {
         QFont bold = shown->font();
         bold.setBold(true);
         shown->setFont(bold);
@@ -50,51 +51,48 @@ void TMainForm::CreateGoalTop(QBoxLayout* pageLayout) {
     auto* entryRow = new QHBoxLayout;
     auto* prompt = new QLabel("&Select your new weight goal:", Goal);
     entryRow->addWidget(prompt);
-    Edit2 = new vcl::TEdit(Goal);
-    Edit2->setObjectName("Edit2");
-    Edit2->setText("150.0");
-    Edit2->setFixedWidth(vcl::ScaleX(65));
-    prompt->setBuddy(Edit2);
-    entryRow->addWidget(Edit2);
-    SpinButton1 = new vcl::TSpinButton(Goal);
-    SpinButton1->setObjectName("SpinButton1");
-    SpinButton1->setFixedSize(vcl::Scaled(QSize(17, 22)));
-    entryRow->addWidget(SpinButton1);
-    GoalButton = new QPushButton("&New Goal", Goal);
-    GoalButton->setObjectName("GoalButton");
+    widgets.Edit2 = new vcl::TEdit(Goal);
+    widgets.Edit2->setObjectName("Edit2");
+    widgets.Edit2->setText("150.0");
+    widgets.Edit2->setFixedWidth(vcl::ScaleX(65));
+    prompt->setBuddy(widgets.Edit2);
+    entryRow->addWidget(widgets.Edit2);
+    widgets.SpinButton1 = new vcl::TSpinButton(Goal);
+    widgets.SpinButton1->setObjectName("SpinButton1");
+    widgets.SpinButton1->setFixedSize(vcl::Scaled(QSize(17, 22)));
+    entryRow->addWidget(widgets.SpinButton1);
+    widgets.GoalButton = new QPushButton("&New Goal", Goal);
+    widgets.GoalButton->setObjectName("GoalButton");
     entryRow->addSpacing(8);
-    entryRow->addWidget(GoalButton);
+    entryRow->addWidget(widgets.GoalButton);
     entryRow->addStretch();
     pageLayout->addLayout(entryRow);
 }
 
-void TMainForm::BindGoalEvents() {
-    using vcl::Bind;
-    Bind(GoalButton, &QPushButton::clicked, this, [this] { GoalButtonClick(); });
-    Bind(SpinButton1, &vcl::TSpinButton::DownClick, this, [this] { SpinButton1DownClick(); });
-    Bind(SpinButton1, &vcl::TSpinButton::UpClick, this, [this] { SpinButton1UpClick(); });
-    Bind(Edit2, &vcl::TEdit::KeyUp, this,
-         [this](int key, Qt::KeyboardModifiers shift) { Edit2KeyUp(key, shift); });
+void AnalysisPages::ShowGoal(float pounds, units::UnitSystem unit) {
+    const double shown = unit == units::UnitSystem::Imperial
+                             ? static_cast<double>(pounds)
+                             : static_cast<double>(pounds) * units::kKilogramsPerPound;
+    w_.GoalLabel->setText(QString::fromStdString(sysutils::FormatFloat("###0.0", shown)));
 }
 
-void TMainForm::GoalButtonClick() {
-    const std::string person = GetName(Table1.TableName());
-    // Read first: a text that is no number stops everything here.
-    const double typed = sysutils::StrToFloat(TextOf(Edit2));
-    SetRegInfo(4, person, false, GoalToStore(typed, DisplayUnit()));
-    GoalLabel->setText(QString::fromStdString(sysutils::FloatToStr(typed)));
-    Table1AfterPost();
+double AnalysisPages::TypedGoal() const {
+    return sysutils::StrToFloat(TextOf(w_.Edit2));
 }
 
-void TMainForm::SpinButton1DownClick() {
-    Edit2->setText(QString::fromStdString(SpinDownText(TextOf(Edit2))));
+void AnalysisPages::ShowNewGoal(double typed) {
+    w_.GoalLabel->setText(QString::fromStdString(sysutils::FloatToStr(typed)));
 }
 
-void TMainForm::SpinButton1UpClick() {
-    Edit2->setText(QString::fromStdString(SpinUpText(TextOf(Edit2))));
+void AnalysisPages::SpinButton1DownClick() {
+    w_.Edit2->setText(QString::fromStdString(SpinDownText(TextOf(w_.Edit2))));
 }
 
-void TMainForm::Edit2KeyUp(int Key, Qt::KeyboardModifiers /*Shift*/) {
+void AnalysisPages::SpinButton1UpClick() {
+    w_.Edit2->setText(QString::fromStdString(SpinUpText(TextOf(w_.Edit2))));
+}
+
+void AnalysisPages::Edit2KeyUp(int Key, Qt::KeyboardModifiers /*Shift*/) {
     if (Key == vcl::VK_DOWN) {
         SpinButton1DownClick();
     } else if (Key == vcl::VK_UP) {

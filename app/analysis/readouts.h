@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "shell/units.h"
+#include "core/units.h"
 
 // The texts of the read-outs of the Main and Future pages.
 

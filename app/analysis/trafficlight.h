@@ -4,8 +4,8 @@
 #include <span>
 
 // The traffic light's judgement of the trend: which of the three lights is
-// lit and the brush colour each light gets. Painting the shapes is the
-// main window's job.
+// lit and the brush colour each light gets. Painting the shapes is
+// AnalysisPages' job.
 
 enum class TrafficLight { Green, Yellow, Red };
 

@@ -8,11 +8,11 @@
 #include <system_error>
 #include <tuple>
 
+#include "core/getname.h"
 #include "db/indexfile.h"
 #include "fileio/filereplace.h"
 #include "sysutils/fnvhash.h"
 #include "sysutils/userfolders.h"
-#include "weightlog/getname.h"
 
 namespace backup {
 

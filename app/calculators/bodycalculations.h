@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/units.h"
+#include "core/units.h"
 
 // The calculator's arithmetic: body-mass index, basal metabolic rate and the
 // activity factor. Entries are in the units of the system in force; the

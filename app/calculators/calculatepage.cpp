@@ -1,5 +1,7 @@
 // The Calculate page: results across the top, the three entries with the
 // activity group in the middle, the calculate and reset buttons at the bottom.
+#include "calculators/calculatorpages.h"
+
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,7 +16,6 @@
 #include <array>
 #include <vector>
 
-#include "shell/tmainform.h"
 #include "vcl/designlayout.h"
 
 namespace {
@@ -66,7 +67,7 @@ QLineEdit* AddEntry(QHBoxLayout* row, const char* name, const char* caption, QWi
 
 }  // namespace
 
-void TMainForm::CreateCalculatePage() {
+void CreateCalculatePage(QWidget* Calculate, CalculatorWidgets& widgets) {
     auto* layout = new QVBoxLayout(Calculate);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
@@ -76,42 +77,42 @@ void TMainForm::CreateCalculatePage() {
     results->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto* resultLines = new QGridLayout(results);
     resultLines->setContentsMargins(8, 4, 8, 4);
-    BMILabel = MakeLabel("BMILabel", results);
-    SetFont(BMILabel, 8, true);
-    RatingLabel = MakeLabel("RatingLabel", results);
-    SetFont(RatingLabel, 10, true);
-    SetTextColour(RatingLabel, QColor(128, 0, 0));
-    BasalLabel = MakeLabel("BasalLabel", results);
-    SetFont(BasalLabel, 8, true);
-    resultLines->addWidget(BMILabel, 0, 0);
-    resultLines->addWidget(RatingLabel, 0, 1);
-    resultLines->addWidget(BasalLabel, 1, 0, 1, 2);
+    widgets.BMILabel = MakeLabel("BMILabel", results);
+    SetFont(widgets.BMILabel, 8, true);
+    widgets.RatingLabel = MakeLabel("RatingLabel", results);
+    SetFont(widgets.RatingLabel, 10, true);
+    SetTextColour(widgets.RatingLabel, QColor(128, 0, 0));
+    widgets.BasalLabel = MakeLabel("BasalLabel", results);
+    SetFont(widgets.BasalLabel, 8, true);
+    resultLines->addWidget(widgets.BMILabel, 0, 0);
+    resultLines->addWidget(widgets.RatingLabel, 0, 1);
+    resultLines->addWidget(widgets.BasalLabel, 1, 0, 1, 2);
     layout->addWidget(results);
 
     auto* entries = new QHBoxLayout;
     entries->addStretch();
-    WeightEdit = AddEntry(entries, "WeightEdit", "We&ight", Calculate);
-    HeightEdit = AddEntry(entries, "HeightEdit", "&Height", Calculate);
-    AgeEdit = AddEntry(entries, "AgeEdit", "&Age", Calculate);
+    widgets.WeightEdit = AddEntry(entries, "WeightEdit", "We&ight", Calculate);
+    widgets.HeightEdit = AddEntry(entries, "HeightEdit", "&Height", Calculate);
+    widgets.AgeEdit = AddEntry(entries, "AgeEdit", "&Age", Calculate);
     entries->addStretch();
     layout->addLayout(entries);
 
-    ActivityGroup = new QGroupBox("Activity &Level", Calculate);
-    ActivityGroup->setObjectName("ActivityGroup");
-    ActivityGroupItems = new QButtonGroup(ActivityGroup);
-    auto* items = new QVBoxLayout(ActivityGroup);
+    widgets.ActivityGroup = new QGroupBox("Activity &Level", Calculate);
+    widgets.ActivityGroup->setObjectName("ActivityGroup");
+    widgets.ActivityGroupItems = new QButtonGroup(widgets.ActivityGroup);
+    auto* items = new QVBoxLayout(widgets.ActivityGroup);
     items->setSpacing(0);
     items->setContentsMargins(8, 2, 8, 2);
     for (std::size_t i = 0; i < kActivityLevels.size(); ++i) {
-        auto* item = new QRadioButton(kActivityLevels[i], ActivityGroup);
+        auto* item = new QRadioButton(kActivityLevels[i], widgets.ActivityGroup);
         item->setObjectName(QString("ActivityGroupItem%1").arg(i));
-        ActivityGroupItems->addButton(item, static_cast<int>(i));
+        widgets.ActivityGroupItems->addButton(item, static_cast<int>(i));
         items->addWidget(item);
     }
-    ActivityGroupItems->button(0)->setChecked(true);
+    widgets.ActivityGroupItems->button(0)->setChecked(true);
     auto* groupRow = new QHBoxLayout;
     groupRow->addStretch();
-    groupRow->addWidget(ActivityGroup);
+    groupRow->addWidget(widgets.ActivityGroup);
     groupRow->addStretch();
     layout->addLayout(groupRow);
     layout->addStretch();
@@ -121,31 +122,24 @@ void TMainForm::CreateCalculatePage() {
     buttons->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(4, 4, 4, 4);
-    MaleButton = MakeButton("MaleButton", "&Male", buttons);
-    FemaleButton = MakeButton("FemaleButton", "Fema&le", buttons);
-    BMIResetButton = MakeButton("BMIResetButton", "&Reset", buttons);
+    widgets.MaleButton = MakeButton("MaleButton", "&Male", buttons);
+    widgets.FemaleButton = MakeButton("FemaleButton", "Fema&le", buttons);
+    widgets.BMIResetButton = MakeButton("BMIResetButton", "&Reset", buttons);
     buttonRow->addStretch();
-    for (QPushButton* button : {MaleButton, FemaleButton, BMIResetButton}) {
+    for (QPushButton* button : {widgets.MaleButton, widgets.FemaleButton, widgets.BMIResetButton}) {
         buttonRow->addWidget(button);
     }
     buttonRow->addStretch();
     layout->addWidget(buttons);
 
     // Weight, height, age, the activity group, then the three buttons.
-    std::vector<QWidget*> keyboardOrder{WeightEdit, HeightEdit, AgeEdit};
-    for (QAbstractButton* item : ActivityGroupItems->buttons()) {
+    std::vector<QWidget*> keyboardOrder{widgets.WeightEdit, widgets.HeightEdit, widgets.AgeEdit};
+    for (QAbstractButton* item : widgets.ActivityGroupItems->buttons()) {
         keyboardOrder.push_back(item);
     }
-    keyboardOrder.insert(keyboardOrder.end(), {MaleButton, FemaleButton, BMIResetButton});
+    keyboardOrder.insert(keyboardOrder.end(),
+                         {widgets.MaleButton, widgets.FemaleButton, widgets.BMIResetButton});
     for (std::size_t i = 1; i < keyboardOrder.size(); ++i) {
-        setTabOrder(keyboardOrder[i - 1], keyboardOrder[i]);
+        QWidget::setTabOrder(keyboardOrder[i - 1], keyboardOrder[i]);
     }
-
-    // The prompts the page starts with are the ones Reset restores.
-    BMIResetButtonClick();
-
-    using vcl::Bind;
-    Bind(MaleButton, &QPushButton::clicked, this, [this] { MaleButtonClick(); });
-    Bind(FemaleButton, &QPushButton::clicked, this, [this] { FemaleButtonClick(); });
-    Bind(BMIResetButton, &QPushButton::clicked, this, [this] { BMIResetButtonClick(); });
 }

@@ -1,5 +1,7 @@
 // The lower half of the Goal page: three lines on losing weight, the activity
 // box, and the table of calories per minute under the weight classes.
+#include "calculators/calculatorpages.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,8 +13,7 @@
 #include <string_view>
 
 #include "calculators/activitycalories.h"
-#include "shell/tmainform.h"
-#include "shell/units.h"
+#include "core/units.h"
 #include "vcl/designlayout.h"
 
 namespace {
@@ -49,85 +50,73 @@ QLabel* MakeCell(const QString& name, std::string_view text, QWidget* parent) {
 
 }  // namespace
 
-void TMainForm::CreateCalorieArea(QBoxLayout* pageLayout) {
+void CreateCalorieArea(QWidget* Goal, QBoxLayout* pageLayout, CalculatorWidgets& widgets) {
     auto* lines = new QFrame(Goal);
     lines->setObjectName("CalorieLines");
     lines->setFrameStyle(QFrame::Box | QFrame::Sunken);
     auto* lineLayout = new QVBoxLayout(lines);
     lineLayout->setContentsMargins(8, 2, 8, 2);
     lineLayout->setSpacing(0);
-    Label49 = MakeLabel(
+    widgets.Label49 = MakeLabel(
         "Label49", "500 calories less per day will result in approx. 1lb (454g) loss per week;",
         lines);
-    Label50 = MakeLabel("Label50", "750 calories = 1 1/2 lbs (680g) per week;", lines);
-    Label51 = MakeLabel("Label51", "1000 calories = 2 lbs (907g) per week.", lines);
-    for (QLabel* line : {Label49, Label50, Label51}) {
+    widgets.Label50 = MakeLabel("Label50", "750 calories = 1 1/2 lbs (680g) per week;", lines);
+    widgets.Label51 = MakeLabel("Label51", "1000 calories = 2 lbs (907g) per week.", lines);
+    for (QLabel* line : {widgets.Label49, widgets.Label50, widgets.Label51}) {
         SetFont(line, 10, true);
         lineLayout->addWidget(line);
     }
     pageLayout->addWidget(lines);
 
-    Label45 = MakeLabel("Label45", "&Calories burned per minute for selected activity.", Goal);
-    SetFont(Label45, 8, false);
-    ActivityBox = new QComboBox(Goal);
-    ActivityBox->setObjectName("ActivityBox");
-    ActivityBox->setEditable(true);
+    widgets.Label45 =
+        MakeLabel("Label45", "&Calories burned per minute for selected activity.", Goal);
+    SetFont(widgets.Label45, 8, false);
+    widgets.ActivityBox = new QComboBox(Goal);
+    widgets.ActivityBox->setObjectName("ActivityBox");
+    widgets.ActivityBox->setEditable(true);
     // Typed text never becomes an item, and no completion picks one behind
     // the user's back: edited text means no activity is selected.
-    ActivityBox->setInsertPolicy(QComboBox::NoInsert);
-    ActivityBox->setCompleter(nullptr);
-    ActivityBox->setMaxVisibleItems(5);
-    ActivityBox->setMinimumWidth(vcl::ScaleX(230));
+    widgets.ActivityBox->setInsertPolicy(QComboBox::NoInsert);
+    widgets.ActivityBox->setCompleter(nullptr);
+    widgets.ActivityBox->setMaxVisibleItems(5);
+    widgets.ActivityBox->setMinimumWidth(vcl::ScaleX(230));
     for (const calculators::ActivityCalories& row : calculators::ActivityTable()) {
-        ActivityBox->addItem(FromView(row.activity));
+        widgets.ActivityBox->addItem(FromView(row.activity));
     }
-    ActivityBox->setCurrentIndex(-1);
-    ActivityBox->setEditText("Select an activity");
-    Label45->setBuddy(ActivityBox);
+    widgets.ActivityBox->setCurrentIndex(-1);
+    widgets.ActivityBox->setEditText("Select an activity");
+    widgets.Label45->setBuddy(widgets.ActivityBox);
     auto* boxRow = new QHBoxLayout;
-    boxRow->addWidget(Label45);
-    boxRow->addWidget(ActivityBox);
+    boxRow->addWidget(widgets.Label45);
+    boxRow->addWidget(widgets.ActivityBox);
     boxRow->addStretch();
     pageLayout->addLayout(boxRow);
 
-    Panel4 = new QFrame(Goal);
-    Panel4->setObjectName("Panel4");
-    Panel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* table = new QGridLayout(Panel4);
+    widgets.Panel4 = new QFrame(Goal);
+    widgets.Panel4->setObjectName("Panel4");
+    widgets.Panel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* table = new QGridLayout(widgets.Panel4);
     table->setContentsMargins(8, 2, 8, 2);
     table->setVerticalSpacing(2);
-    Label44 = MakeLabel("Label44", "Your weight /", Panel4);
-    SetFont(Label44, 0, true);
-    Label48 = MakeLabel("Label48", "Calories burned per minute:", Panel4);
-    SetMaroon(Label48);
-    table->addWidget(Label44, 0, 0);
-    table->addWidget(Label48, 1, 0);
+    widgets.Label44 = MakeLabel("Label44", "Your weight /", widgets.Panel4);
+    SetFont(widgets.Label44, 0, true);
+    widgets.Label48 = MakeLabel("Label48", "Calories burned per minute:", widgets.Panel4);
+    SetMaroon(widgets.Label48);
+    table->addWidget(widgets.Label44, 0, 0);
+    table->addWidget(widgets.Label48, 1, 0);
     const auto classes = units::WeightClassCaptions(units::UnitSystem::Imperial);
     const calculators::CalorieTexts prompts = calculators::CaloriesOfActivity(-1);
-    for (std::size_t i = 0; i < CaLabels.size(); ++i) {
+    for (std::size_t i = 0; i < widgets.CaLabels.size(); ++i) {
         const int column = static_cast<int>(i) + 1;
-        CaLabels[i] = MakeCell(QString("CaLabel%1").arg(column), classes[i], Panel4);
-        SetFont(CaLabels[i], 0, true);
-        Calories[i] = MakeCell(QString("Calorie%1").arg(column), prompts[i], Panel4);
-        SetMaroon(Calories[i]);
-        table->addWidget(CaLabels[i], 0, column);
-        table->addWidget(Calories[i], 1, column);
+        widgets.CaLabels[i] =
+            MakeCell(QString("CaLabel%1").arg(column), classes[i], widgets.Panel4);
+        SetFont(widgets.CaLabels[i], 0, true);
+        widgets.Calories[i] =
+            MakeCell(QString("Calorie%1").arg(column), prompts[i], widgets.Panel4);
+        SetMaroon(widgets.Calories[i]);
+        table->addWidget(widgets.CaLabels[i], 0, column);
+        table->addWidget(widgets.Calories[i], 1, column);
     }
     table->setColumnStretch(table->columnCount(), 1);
-    pageLayout->addWidget(Panel4);
-
-    using vcl::Bind;
-    Bind(ActivityBox, &QComboBox::currentIndexChanged, this, [this] { ActivityBoxChange(); });
-    Bind(ActivityBox->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        // A box whose text was typed over no longer has an item selected.
-        if (ActivityBox->currentIndex() != -1) {
-            const QSignalBlocker blocker(ActivityBox);
-            const QString typed = ActivityBox->currentText();
-            const int cursor = ActivityBox->lineEdit()->cursorPosition();
-            ActivityBox->setCurrentIndex(-1);
-            ActivityBox->setEditText(typed);
-            ActivityBox->lineEdit()->setCursorPosition(cursor);
-        }
-        ActivityBoxChange();
-    });
+    pageLayout->addWidget(widgets.Panel4);
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/units.h"
+#include "core/units.h"
 
 // The ranges the calculator accepts for its three entries, in the order in
 // which they are checked, and the message that asks for new values.

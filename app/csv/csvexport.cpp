@@ -1,7 +1,7 @@
 #include "csv/csvexport.h"
 
 #include <cstddef>
-#include "shell/units.h"
+#include "core/units.h"
 
 #include "csv/isodate.h"
 #include "csv/weighttext.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "shell/units.h"
+#include "core/units.h"
 #include "sysutils/numberformat.h"
 #include "sysutils/readdecimal.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "core/getname.h"
 #include "registry/registry.h"
-#include "weightlog/getname.h"
 
 namespace {
 

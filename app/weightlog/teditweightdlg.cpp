@@ -6,15 +6,16 @@
 #include <algorithm>
 #include <chrono>
 
+#include "db/ttable.h"
 #include "db/views/fieldtext.h"
 #include "db/views/tdbedit.h"
-#include "shell/tmainform.h"
 #include "vcl/designlayout.h"
 #include "weightlog/postorcancel.h"
 
 TEditWeightDlg* EditWeightDlg = nullptr;
 
-TEditWeightDlg::TEditWeightDlg(QWidget* parent) : TTodaysWeightDlg(parent) {
+TEditWeightDlg::TEditWeightDlg(EntryContext context, QWidget* parent)
+    : TTodaysWeightDlg(std::move(context), parent) {
     setObjectName("EditWeightDlg");
     setWindowTitle("Edit Weight");
     Label1->setText("&Enter your correct weight for:");
@@ -35,7 +36,7 @@ TEditWeightDlg::TEditWeightDlg(QWidget* parent) : TTodaysWeightDlg(parent) {
     colours.setColor(QPalette::Base, colours.color(QPalette::Button));
     DBEdit1->setPalette(colours);
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
-    DBEdit1->SetDataSet(&MainForm->Table1);
+    DBEdit1->SetDataSet(context_.log);
     DBEdit1->SetDataField("DATE");
 }
 
@@ -57,7 +58,7 @@ void TEditWeightDlg::PlaceDate() {
 }
 
 void TEditWeightDlg::OKBtnClick() {
-    db::TTable& table = MainForm->Table1;
+    db::TTable& table = *context_.log;
     table.Edit();
     PostOrCancel(table, [this, &table] {
         SetWeightFromEdit1();
@@ -66,7 +67,7 @@ void TEditWeightDlg::OKBtnClick() {
 }
 
 void TEditWeightDlg::reject() {
-    MainForm->Table1.Cancel();
+    context_.log->Cancel();
     // Binding the field again shows the stored date, dropping text typed
     // but not stored, which leaving the box would otherwise store.
     DBEdit1->SetDataField("DATE");

@@ -7,12 +7,12 @@ class TDBEdit;
 }
 
 // "Edit Weight": the today dialog's form reused to correct the weight of
-// the log's current record, whose date it shows. It binds to the main
-// window's log when made: make it after the main window, destroy it before.
+// the log's current record, whose date it shows. It binds to the log it is
+// given when made: make it after the log, destroy it before.
 class TEditWeightDlg : public TTodaysWeightDlg {
     Q_OBJECT
 public:
-    explicit TEditWeightDlg(QWidget* parent = nullptr);
+    explicit TEditWeightDlg(EntryContext context, QWidget* parent = nullptr);
 
     void OKBtnClick() override;
     // Cancel also drops a date typed into DBEdit1, stored or not.

@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "db/engineloader.h"
-#include "shell/tmainform.h"
+#include "db/ttable.h"
 #include "vcl/application.h"
 #include "vcl/designlayout.h"
 
@@ -26,7 +26,8 @@ constexpr const char* kOverwriteQuestion =
 
 }  // namespace
 
-TNewFileDlg::TNewFileDlg(QWidget* parent) : QDialog(parent) {
+TNewFileDlg::TNewFileDlg(NewLogContext context, QWidget* parent)
+    : QDialog(parent), context_(std::move(context)) {
     setObjectName("NewFileDlg");
     setWindowTitle("New File");
     setFixedSize(vcl::Scaled(QSize(313, 141)));
@@ -102,11 +103,11 @@ void TNewFileDlg::OKBtnClick() {
         if (answer != vcl::ModalResult::Yes) {
             return;
         }
-        MainForm->BackUpLog(fileName.toStdString());
+        context_.backUp(fileName.toStdString());
     }
 
-    MainForm->Table1.Close();
-    MainForm->Table1.SetTableName("");
+    context_.log->Close();
+    context_.log->SetTableName("");
 
     db::TTable table([]() -> db::Engine& { return db::DatabaseEngine(); });
     table.SetTableName(fileName.toStdString());
@@ -118,7 +119,5 @@ void TNewFileDlg::OKBtnClick() {
     table.IndexDefs().Add("PRIMARY", "DATE", db::ixPrimary | db::ixUnique);
     table.CreateTable();
 
-    MainForm->SetRegInfo(1, fileName.toStdString(), false, 0.0f);
-    MainForm->SetAddTodayTag(1);
-    MainForm->FormActivate();
+    context_.created(fileName.toStdString());
 }

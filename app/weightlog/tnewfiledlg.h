@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "weightlog/logcontext.h"
 #include "weightlog/newlogfolder.h"
 
 class QLabel;
@@ -16,7 +17,7 @@ class QPushButton;
 class TNewFileDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TNewFileDlg(QWidget* parent = nullptr);
+    explicit TNewFileDlg(NewLogContext context, QWidget* parent = nullptr);
 
     void OKBtnClick();
 
@@ -30,6 +31,8 @@ protected:
 
 private:
     static NewLogFolder Folder();
+
+    NewLogContext context_;
 };
 
 extern TNewFileDlg* NewFileDlg;

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <utility>
+
+#include "core/units.h"
 #include "db/tfield.h"
-#include "shell/tmainform.h"
-#include "shell/units.h"
+#include "db/ttable.h"
 #include "sysutils/numberformat.h"
 #include "vcl/application.h"
 #include "vcl/designlayout.h"
@@ -33,7 +35,8 @@ void SetNumber(QLineEdit& edit, double value) {
 
 }  // namespace
 
-TTodaysWeightDlg::TTodaysWeightDlg(QWidget* parent) : QDialog(parent) {
+TTodaysWeightDlg::TTodaysWeightDlg(EntryContext context, QWidget* parent)
+    : QDialog(parent), context_(std::move(context)) {
     setObjectName("TodaysWeightDlg");
     setWindowTitle("Enter Today's Weight");
     setFixedSize(vcl::Scaled(QSize(266, 141)));
@@ -85,14 +88,18 @@ void TTodaysWeightDlg::showEvent(QShowEvent* event) {
 }
 
 void TTodaysWeightDlg::OKBtnClick() {
-    db::TTable& table = MainForm->Table1;
+    db::TTable& table = *context_.log;
     table.Insert();
     PostOrCancel(table, [this, &table] {
-        table.FieldByName("DATE").SetAsDateTime(MainForm->Today());
+        table.FieldByName("DATE").SetAsDateTime(context_.today());
         SetWeightFromEdit1();
         table.Post();
     });
-    MainForm->SetAddTodayTag(0);
+    added_ = true;
+}
+
+bool TTodaysWeightDlg::TakeAdded() {
+    return std::exchange(added_, false);
 }
 
 void TTodaysWeightDlg::SpinButton1UpClick() {
@@ -130,8 +137,8 @@ bool TTodaysWeightDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void TTodaysWeightDlg::SetWeightFromEdit1() {
     const std::string text = Edit1->text().toStdString();
-    db::TTable& table = MainForm->Table1;
-    if (MainForm->Imperial1->isChecked()) {
+    db::TTable& table = *context_.log;
+    if (context_.unit() == units::UnitSystem::Imperial) {
         table.FieldByName("WEIGHT").SetAsFloat(sysutils::StrToFloat(text));
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "weightlog/logcontext.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -12,14 +14,16 @@ class TSpinButton;
 }
 
 // "Enter Today's Weight": offers a weight, lets the user type or step it in
-// the display unit, and on OK adds today's entry to the main window's log.
+// the display unit, and on OK adds today's entry to the log it is given.
 // The dialog is made once and reused, so Edit1 keeps its last text.
 class TTodaysWeightDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TTodaysWeightDlg(QWidget* parent = nullptr);
+    explicit TTodaysWeightDlg(EntryContext context, QWidget* parent = nullptr);
 
     virtual void OKBtnClick();
+    // Whether an OK added today's entry since the last call.
+    bool TakeAdded();
     void SpinButton1UpClick();
     void SpinButton1DownClick();
     // Qt key code of a released key: Down steps down, Up steps up.
@@ -41,6 +45,11 @@ protected:
     // Sets WEIGHT of the log's current record, in pounds, from Edit1's
     // text in the display unit.
     void SetWeightFromEdit1();
+
+    EntryContext context_;
+
+private:
+    bool added_ = false;
 };
 
 extern TTodaysWeightDlg* TodaysWeightDlg;

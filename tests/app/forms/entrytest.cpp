@@ -20,8 +20,8 @@ std::vector<EntryTest::Entry> EntryTest::Entries() const {
     db::TTable& table = MainForm->Table1;
     for (std::size_t i = 0; i < table.RecordCount(); ++i) {
         table.ReadRecord(i, [&entries] {
-            entries.push_back(
-                {MainForm->Table1DATE->AsDateTime(), MainForm->Table1WEIGHT->AsFloat()});
+            entries.push_back({MainForm->Table1.FieldByName("DATE").AsDateTime(),
+                               MainForm->Table1.FieldByName("WEIGHT").AsFloat()});
         });
     }
     return entries;
@@ -49,11 +49,11 @@ void EntryTest::TypeAndPressCancel(const QString& weight, std::function<void(QDi
 }
 
 void EntryTest::PressAddToday() {
-    MainForm->AddTodayButton->click();
+    Find<QPushButton>("AddTodayButton")->click();
 }
 
 void EntryTest::PressEditWeight() {
-    MainForm->EditWeightButton->click();
+    Find<QPushButton>("EditWeightButton")->click();
 }
 
 void EntryTest::WatchPosts() {

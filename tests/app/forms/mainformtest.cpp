@@ -16,7 +16,7 @@
 #include "weightlog/ttodaysweightdlg.h"
 
 // The forms are made in the program's order; the dialogs after the main
-// window, as the correction dialog binds to its log.
+// window, as they are given its log.
 MainFormTest::MainFormTest(std::optional<vcl::DesignRatio> ratio)
     : fixedRatio(ratio),
       application(std::make_unique<vcl::TApplication>()),
@@ -25,11 +25,11 @@ MainFormTest::MainFormTest(std::optional<vcl::DesignRatio> ratio)
     application->SetHelpFile("Bodeloghlp.hlp");
     application->SetResponder(this);
     MainForm = form.get();
-    todaysWeightDlg = std::make_unique<TTodaysWeightDlg>(form.get());
+    todaysWeightDlg = std::make_unique<TTodaysWeightDlg>(form->LogEntryContext(), form.get());
     TodaysWeightDlg = todaysWeightDlg.get();
-    newFileDlg = std::make_unique<TNewFileDlg>(form.get());
+    newFileDlg = std::make_unique<TNewFileDlg>(form->LogCreationContext(), form.get());
     NewFileDlg = newFileDlg.get();
-    editWeightDlg = std::make_unique<TEditWeightDlg>(form.get());
+    editWeightDlg = std::make_unique<TEditWeightDlg>(form->LogEntryContext(), form.get());
     EditWeightDlg = editWeightDlg.get();
     aboutBox = std::make_unique<TAboutBox>(form.get());
     AboutBox = aboutBox.get();

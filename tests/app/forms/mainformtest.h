@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -12,15 +14,24 @@
 #include <vector>
 
 #include "db/engine.h"
+#include "shell/tmainform.h"
 #include "support/tempfolder.h"
 #include "vcl/application.h"
 #include "vcl/designlayout.h"
 
 class TAboutBox;
 class TEditWeightDlg;
-class TMainForm;
 class TNewFileDlg;
 class TTodaysWeightDlg;
+
+// A control of the running main window, found by its design name as a user
+// or a tool would; the test fails when there is none.
+template <class Control = QWidget>
+Control* Find(const char* name) {
+    auto* control = MainForm->findChild<Control*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
 
 // The program's forms in a temporary home and working folder, with every
 // modal run answered by the script a test sets up: forms by the queued

@@ -49,14 +49,14 @@ protected:
     void PressCtrlDelete() {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::ControlModifier);
-        QApplication::sendEvent(MainForm->DBGrid1, &press);
-        QApplication::sendEvent(MainForm->DBGrid1, &release);
+        QApplication::sendEvent(Find<db::views::TDBGrid>("DBGrid1"), &press);
+        QApplication::sendEvent(Find<db::views::TDBGrid>("DBGrid1"), &release);
     }
     // Opens a second log through File > Open.
     void OpenOtherLog(const std::string& fileName, const std::vector<double>& weights) {
         WriteLog(fileName, weights);
         fileChoices.push_back(QString::fromStdString((home() / fileName).string()));
-        MainForm->Open1->trigger();
+        Find<QAction>("Open1")->trigger();
     }
     // Script for the restore dialog: notes its rows, selects one and
     // presses the button.
@@ -145,7 +145,7 @@ TEST_F(BackupTest, EachLogChangedInARunIsBackedUpOnce) {
 
     // Back to the first log, already backed up in this run.
     fileChoices.push_back(QString::fromStdString((home() / "Jane.db").string()));
-    MainForm->Open1->trigger();
+    Find<QAction>("Open1")->trigger();
     MainForm->Table1.First();
     TypeAndPressOK("140");
     PressEditWeight();
@@ -231,7 +231,7 @@ TEST_F(RestoreBackupTest, ListsEachBackupWithItsTimeEntriesAndNewestEntry) {
     OpenLog({150.0, 151.0, 152.0}, true, Day(3));
 
     ChooseBackup(0, "CancelBtn");
-    MainForm->RestoreBackup1->trigger();
+    Find<QAction>("RestoreBackup1")->trigger();
     EXPECT_EQ(formsShown, std::vector<QString>{"RestoreBackupDlg"});
     EXPECT_EQ(listed, (std::vector<QStringList>{
                           {MadeText(At(4, 21, 40)), "5", DateText(Day(4))},
@@ -254,7 +254,7 @@ TEST_F(RestoreBackupTest, RestoresTheChosenBackupAfterBackingUpTheLogAsItIs) {
 
     ChooseBackup(1);
     messageAnswers.push_back(vcl::ModalResult::Yes);
-    MainForm->RestoreBackup1->trigger();
+    Find<QAction>("RestoreBackup1")->trigger();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Restore Backup");
     EXPECT_EQ(messages[0].buttons, vcl::MessageButtons::YesNo);
@@ -266,7 +266,7 @@ TEST_F(RestoreBackupTest, RestoresTheChosenBackupAfterBackingUpTheLogAsItIs) {
     EXPECT_TRUE(MainForm->Table1.Active());
     EXPECT_EQ(Entries(), (std::vector<Entry>{{Day(0), 150.0}, {Day(1), 150.0}}));
     EXPECT_EQ(MainForm->AddTodayTag(), 1);
-    EXPECT_EQ(MainForm->Panel1->text(), " Data for:  Jane");
+    EXPECT_EQ(Find<QLabel>("Panel1")->text(), " Data for:  Jane");
 
     const auto backups = BackupsOf("Jane.db");
     ASSERT_EQ(backups.size(), 3u);
@@ -294,7 +294,7 @@ TEST_P(DeclinedRestoreTest, ChangesNothing) {
     OpenLog({150.0, 151.0, 152.0}, true, Day(3));
     ChooseBackup(0, GetParam().button);
     messageAnswers.push_back(GetParam().answer);
-    MainForm->RestoreBackup1->trigger();
+    Find<QAction>("RestoreBackup1")->trigger();
     EXPECT_EQ(Entries().size(), 3u);
     EXPECT_EQ(BackupsOf("Jane.db").size(), 1u);
     EXPECT_TRUE(MainForm->Table1.Active());
@@ -308,11 +308,11 @@ INSTANTIATE_TEST_SUITE_P(Backups, DeclinedRestoreTest,
 
 TEST_F(RestoreBackupTest, WithoutBackupsSaysSoInsteadOfAnEmptyList) {
     Start();  // no current file: the new-file dialog is cancelled
-    MainForm->RestoreBackup1->trigger();
+    Find<QAction>("RestoreBackup1")->trigger();
     WriteLog("Jane.db", {150.0});
     StoreSettings("Jane.db", true, 0.0f, "Jane");
     MainForm->FormActivate();
-    MainForm->RestoreBackup1->trigger();
+    Find<QAction>("RestoreBackup1")->trigger();
 
     EXPECT_EQ(formsShown, std::vector<QString>{"NewFileDlg"});
     ASSERT_EQ(messages.size(), 2u);
@@ -333,7 +333,7 @@ TEST_F(RestoreBackupTest, ListsTheBackupsOfACurrentFileThatDidNotOpen) {
 
     ChooseBackup(0);
     messageAnswers.push_back(vcl::ModalResult::Yes);
-    MainForm->RestoreBackup1->trigger();
+    Find<QAction>("RestoreBackup1")->trigger();
     EXPECT_TRUE(MainForm->Table1.Active());
     EXPECT_EQ(Entries().size(), 2u);
     const auto backups = BackupsOf("Jane.db");
@@ -346,14 +346,14 @@ TEST_F(RestoreBackupTest, SitsAfterOpenAndTheCsvItemsAndF1ShowsItsTopic) {
     auto* file = MainForm->findChild<QMenu*>("File1");
     const QList<QAction*> items = file->actions();
     ASSERT_GE(items.size(), 5);
-    EXPECT_EQ(items[1], MainForm->Open1);
-    EXPECT_EQ(items[2], MainForm->Export1);
-    EXPECT_EQ(items[3], MainForm->Import1);
-    EXPECT_EQ(items[4], MainForm->RestoreBackup1);
-    EXPECT_EQ(MainForm->RestoreBackup1->objectName(), "RestoreBackup1");
-    EXPECT_EQ(MainForm->RestoreBackup1->text(), "Restore &Backup...");
+    EXPECT_EQ(items[1], Find<QAction>("Open1"));
+    EXPECT_EQ(items[2], Find<QAction>("Export1"));
+    EXPECT_EQ(items[3], Find<QAction>("Import1"));
+    EXPECT_EQ(items[4], Find<QAction>("RestoreBackup1"));
+    EXPECT_EQ(Find<QAction>("RestoreBackup1")->objectName(), "RestoreBackup1");
+    EXPECT_EQ(Find<QAction>("RestoreBackup1")->text(), "Restore &Backup...");
 
-    file->setActiveAction(MainForm->RestoreBackup1);
+    file->setActiveAction(Find<QAction>("RestoreBackup1"));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(file, &press);
     ASSERT_EQ(helpCalls.size(), 1u);

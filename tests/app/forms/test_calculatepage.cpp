@@ -31,6 +31,11 @@ const PageTexts kPrompts{
     "Enter your weight",        "Enter your height", "Enter your age",
     "Your Body Mass Index is:", "Your Rating is:",   "Your Basal Metabolic Rate is:"};
 
+// The activity group's radio buttons, with their index as id.
+QButtonGroup* ActivityGroupItems() {
+    return Find<QGroupBox>("ActivityGroup")->findChild<QButtonGroup*>();
+}
+
 // The Calculate page of a main window that is not shown: the calculator
 // needs nothing of the activation sequence but the unit.
 class CalculatePageTest : public MainFormTest {
@@ -38,42 +43,42 @@ protected:
     // The first activation writes the default settings; the switch follows.
     void UseMetric() {
         Start();
-        MainForm->Metric1->trigger();
-        ASSERT_FALSE(MainForm->Imperial1->isChecked());
+        Find<QAction>("Metric1")->trigger();
+        ASSERT_FALSE(Find<QAction>("Imperial1")->isChecked());
     }
     void Enter(const QString& weight, const QString& height, const QString& age) {
-        MainForm->WeightEdit->setText(weight);
-        MainForm->HeightEdit->setText(height);
-        MainForm->AgeEdit->setText(age);
+        Find<QLineEdit>("WeightEdit")->setText(weight);
+        Find<QLineEdit>("HeightEdit")->setText(height);
+        Find<QLineEdit>("AgeEdit")->setText(age);
     }
-    void ChooseActivity(int index) { MainForm->ActivityGroupItems->button(index)->click(); }
+    void ChooseActivity(int index) { ActivityGroupItems()->button(index)->click(); }
     static PageTexts Texts() {
-        return {MainForm->WeightEdit->text(),  MainForm->HeightEdit->text(),
-                MainForm->AgeEdit->text(),     MainForm->BMILabel->text(),
-                MainForm->RatingLabel->text(), MainForm->BasalLabel->text()};
+        return {Find<QLineEdit>("WeightEdit")->text(), Find<QLineEdit>("HeightEdit")->text(),
+                Find<QLineEdit>("AgeEdit")->text(),    Find<QLabel>("BMILabel")->text(),
+                Find<QLabel>("RatingLabel")->text(),   Find<QLabel>("BasalLabel")->text()};
     }
 };
 
 TEST_F(CalculatePageTest, StartsWithThePromptsNoActivityAndTheKeyboardOrder) {
     EXPECT_EQ(Texts(), kPrompts);
-    EXPECT_EQ(MainForm->ActivityGroupItems->checkedId(), 0);
-    EXPECT_EQ(MainForm->ActivityGroup->title(), "Activity &Level");
+    EXPECT_EQ(ActivityGroupItems()->checkedId(), 0);
+    EXPECT_EQ(Find<QGroupBox>("ActivityGroup")->title(), "Activity &Level");
     QStringList items;
-    for (QAbstractButton* item : MainForm->ActivityGroupItems->buttons()) {
+    for (QAbstractButton* item : ActivityGroupItems()->buttons()) {
         items << item->text();
     }
     EXPECT_EQ(items, (QStringList{"No Activity", "Lightly Active", "Excercise 3 to 4 times a week",
                                   "Excercise more than 4 times a week",
                                   "Excercise 6 to 7 times a week for more than 1 hour each"}));
-    EXPECT_EQ(MainForm->MaleButton->text(), "&Male");
-    EXPECT_EQ(MainForm->FemaleButton->text(), "Fema&le");
-    EXPECT_EQ(MainForm->BMIResetButton->text(), "&Reset");
+    EXPECT_EQ(Find<QPushButton>("MaleButton")->text(), "&Male");
+    EXPECT_EQ(Find<QPushButton>("FemaleButton")->text(), "Fema&le");
+    EXPECT_EQ(Find<QPushButton>("BMIResetButton")->text(), "&Reset");
 
-    for (auto [caption, edit] :
-         {std::pair{"We&ight", MainForm->WeightEdit}, std::pair{"&Height", MainForm->HeightEdit},
-          std::pair{"&Age", MainForm->AgeEdit}}) {
+    for (auto [caption, edit] : {std::pair{"We&ight", Find<QLineEdit>("WeightEdit")},
+                                 std::pair{"&Height", Find<QLineEdit>("HeightEdit")},
+                                 std::pair{"&Age", Find<QLineEdit>("AgeEdit")}}) {
         QLabel* label = nullptr;
-        for (QLabel* candidate : MainForm->Calculate->findChildren<QLabel*>()) {
+        for (QLabel* candidate : Find<QWidget>("Calculate")->findChildren<QLabel*>()) {
             if (candidate->text() == caption) {
                 label = candidate;
             }
@@ -84,14 +89,14 @@ TEST_F(CalculatePageTest, StartsWithThePromptsNoActivityAndTheKeyboardOrder) {
 
     // The focus chain of the page, keeping only what Tab stops at.
     QStringList order;
-    QWidget* widget = MainForm->WeightEdit;
+    QWidget* widget = Find<QLineEdit>("WeightEdit");
     do {
         if ((widget->focusPolicy() & Qt::TabFocus) != 0 &&
-            MainForm->Calculate->isAncestorOf(widget)) {
+            Find<QWidget>("Calculate")->isAncestorOf(widget)) {
             order << widget->objectName();
         }
         widget = widget->nextInFocusChain();
-    } while (widget != MainForm->WeightEdit);
+    } while (widget != Find<QLineEdit>("WeightEdit"));
     EXPECT_EQ(order,
               (QStringList{"WeightEdit", "HeightEdit", "AgeEdit", "ActivityGroupItem0",
                            "ActivityGroupItem1", "ActivityGroupItem2", "ActivityGroupItem3",
@@ -122,7 +127,7 @@ TEST_P(CalculationTest, ShowsTheIndexTheRatingAndTheDailyCalories) {
     }
     Enter(c.weight, c.height, c.age);
     ChooseActivity(c.activity);
-    (c.male ? MainForm->MaleButton : MainForm->FemaleButton)->click();
+    (c.male ? Find<QPushButton>("MaleButton") : Find<QPushButton>("FemaleButton"))->click();
 
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(Texts(),
@@ -177,7 +182,7 @@ TEST_P(RefusalTest, TellsTheUnitsAndResetsThePageButKeepsTheActivity) {
     }
     ChooseActivity(2);
     Enter(c.weight, c.height, c.age);
-    MainForm->MaleButton->click();
+    Find<QPushButton>("MaleButton")->click();
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, c.metric ? kMetricMessage : kImperialMessage);
@@ -185,7 +190,7 @@ TEST_P(RefusalTest, TellsTheUnitsAndResetsThePageButKeepsTheActivity) {
     EXPECT_EQ(messages[0].icon, vcl::MessageIcon::Information);
     EXPECT_EQ(messages[0].buttons, vcl::MessageButtons::OK);
     EXPECT_EQ(Texts(), kPrompts);
-    EXPECT_EQ(MainForm->ActivityGroupItems->checkedId(), 2);
+    EXPECT_EQ(ActivityGroupItems()->checkedId(), 2);
 }
 
 // A later entry that is not a number is never reached once an earlier test
@@ -206,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CalculatePageTest, PromptsGiveTheHeightsConversionErrorAndChangeNothing) {
-    MainForm->MaleButton->click();
+    Find<QPushButton>("MaleButton")->click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "'Enter your height' is not a valid floating point value.");
     EXPECT_EQ(messages[0].caption, "Bodelog");
@@ -216,11 +221,11 @@ TEST_F(CalculatePageTest, PromptsGiveTheHeightsConversionErrorAndChangeNothing) 
 
 TEST_F(CalculatePageTest, ATextThatIsNoNumberLeavesTheLastResultsStanding) {
     Enter("180", "70", "40");
-    MainForm->MaleButton->click();
+    Find<QPushButton>("MaleButton")->click();
     const PageTexts shown = Texts();
 
     Enter("180", "70", "forty");
-    MainForm->FemaleButton->click();
+    Find<QPushButton>("FemaleButton")->click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "'forty' is not a valid floating point value.");
     EXPECT_EQ(Texts(), (PageTexts{"180", "70", "forty", shown.bmi, shown.rating, shown.basal}));
@@ -229,26 +234,26 @@ TEST_F(CalculatePageTest, ATextThatIsNoNumberLeavesTheLastResultsStanding) {
 TEST_F(CalculatePageTest, ResetRestoresThePromptsAndKeepsTheActivityLevel) {
     ChooseActivity(4);
     Enter("180", "70", "40");
-    MainForm->FemaleButton->click();
+    Find<QPushButton>("FemaleButton")->click();
     ASSERT_NE(Texts(), kPrompts);
 
-    MainForm->BMIResetButton->click();
+    Find<QPushButton>("BMIResetButton")->click();
     EXPECT_EQ(Texts(), kPrompts);
-    EXPECT_EQ(MainForm->ActivityGroupItems->checkedId(), 4);
+    EXPECT_EQ(ActivityGroupItems()->checkedId(), 4);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(CalculatePageTest, ReadsTheEntriesInTheUnitInForceAtEachPress) {
     Enter("80", "1.8", "40");
-    MainForm->MaleButton->click();
+    Find<QPushButton>("MaleButton")->click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, kImperialMessage);
 
     UseMetric();
     Enter("80", "1.8", "40");
-    MainForm->MaleButton->click();
+    Find<QPushButton>("MaleButton")->click();
     EXPECT_EQ(messages.size(), 1u);
-    EXPECT_EQ(MainForm->BMILabel->text(), "Your Body Mass Index is:  24.69");
+    EXPECT_EQ(Find<QLabel>("BMILabel")->text(), "Your Body Mass Index is:  24.69");
 }
 
 }  // namespace

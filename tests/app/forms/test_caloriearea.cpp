@@ -14,16 +14,16 @@ namespace {
 
 QStringList CalorieTexts() {
     QStringList texts;
-    for (const QLabel* label : MainForm->Calories) {
-        texts << label->text();
+    for (const char* name : {"Calorie1", "Calorie2", "Calorie3", "Calorie4"}) {
+        texts << Find<QLabel>(name)->text();
     }
     return texts;
 }
 
 QStringList WeightClasses() {
     QStringList captions;
-    for (const QLabel* label : MainForm->CaLabels) {
-        captions << label->text();
+    for (const char* name : {"CaLabel1", "CaLabel2", "CaLabel3", "CaLabel4"}) {
+        captions << Find<QLabel>(name)->text();
     }
     return captions;
 }
@@ -35,18 +35,19 @@ const QStringList kKiloClasses{"48-52", "58-62", "73-77", "83-87"};
 using CalorieAreaTest = MainFormTest;
 
 TEST_F(CalorieAreaTest, StartsWithThePromptAndNoActivitySelected) {
-    QComboBox* box = MainForm->ActivityBox;
+    QComboBox* box = Find<QComboBox>("ActivityBox");
     EXPECT_TRUE(box->isEditable());
     EXPECT_EQ(box->count(), 24);
     EXPECT_EQ(box->maxVisibleItems(), 5);
     EXPECT_EQ(box->currentIndex(), -1);
     EXPECT_EQ(box->currentText(), "Select an activity");
-    EXPECT_EQ(MainForm->Label45->buddy(), box);
-    EXPECT_EQ(MainForm->Label45->text(), "&Calories burned per minute for selected activity.");
+    EXPECT_EQ(Find<QLabel>("Label45")->buddy(), box);
+    EXPECT_EQ(Find<QLabel>("Label45")->text(),
+              "&Calories burned per minute for selected activity.");
     EXPECT_EQ(CalorieTexts(), kPromptWords);
     EXPECT_EQ(WeightClasses(), kPoundClasses);
     // One set of weight-class headers on the Goal page.
-    EXPECT_EQ(MainForm->Goal->findChildren<QLabel*>("CaLabel1").size(), 1);
+    EXPECT_EQ(Find<QWidget>("Goal")->findChildren<QLabel*>("CaLabel1").size(), 1);
 }
 
 struct ActivityCase {
@@ -61,8 +62,8 @@ class ActivityTableTest : public MainFormTest,
 
 TEST_P(ActivityTableTest, PickingAnActivityShowsItsFourTextsAsWritten) {
     const ActivityCase& c = GetParam();
-    EXPECT_EQ(MainForm->ActivityBox->itemText(c.index), c.activity);
-    MainForm->ActivityBox->setCurrentIndex(c.index);
+    EXPECT_EQ(Find<QComboBox>("ActivityBox")->itemText(c.index), c.activity);
+    Find<QComboBox>("ActivityBox")->setCurrentIndex(c.index);
     EXPECT_EQ(CalorieTexts(), c.calories);
 }
 
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ActivityCase{23, "Walking, 4 mph", {"4.5", "5.2", "6.1", "6.8"}}));
 
 TEST_F(CalorieAreaTest, EditingTheTextAfterAPickShowsThePromptWordsAgain) {
-    QComboBox* box = MainForm->ActivityBox;
+    QComboBox* box = Find<QComboBox>("ActivityBox");
     box->setCurrentIndex(22);
     ASSERT_EQ(CalorieTexts(), (QStringList{"2.4", "2.8", "3.3", "3.6"}));
 
@@ -92,15 +93,15 @@ TEST_F(CalorieAreaTest, EditingTheTextAfterAPickShowsThePromptWordsAgain) {
 TEST_F(CalorieAreaTest, AUnitSwitchRewritesTheHeadersAndKeepsTheValues) {
     Start();
     const QStringList running{"10.4", "11.9", "14.1", "15.5"};
-    MainForm->Metric1->trigger();
-    MainForm->ActivityBox->setCurrentIndex(11);
+    Find<QAction>("Metric1")->trigger();
+    Find<QComboBox>("ActivityBox")->setCurrentIndex(11);
     EXPECT_EQ(WeightClasses(), kKiloClasses);
     EXPECT_EQ(CalorieTexts(), running);
 
-    MainForm->Imperial1->trigger();
+    Find<QAction>("Imperial1")->trigger();
     EXPECT_EQ(WeightClasses(), kPoundClasses);
     EXPECT_EQ(CalorieTexts(), running);
-    EXPECT_EQ(MainForm->ActivityBox->currentIndex(), 11);
+    EXPECT_EQ(Find<QComboBox>("ActivityBox")->currentIndex(), 11);
 }
 
 }  // namespace

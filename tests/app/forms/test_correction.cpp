@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CorrectionTest, ADoubleClickOnTheGridOpensIt) {
     OpenLog({150.0}, true, Day(0));
-    emit MainForm->DBGrid1->RowDoubleClicked();
+    emit Find<db::views::TDBGrid>("DBGrid1")->RowDoubleClicked();
     EXPECT_EQ(formsShown, std::vector<QString>{"EditWeightDlg"});
 }
 

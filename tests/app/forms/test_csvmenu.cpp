@@ -45,7 +45,7 @@ protected:
             importEnabled = dialog.findChild<QPushButton*>("OKBtn")->isEnabled();
             return import ? vcl::ModalResult::OK : vcl::ModalResult::Cancel;
         });
-        MainForm->Import1->trigger();
+        Find<QAction>("Import1")->trigger();
     }
 
     void CountSaves() {
@@ -59,22 +59,22 @@ protected:
 };
 
 TEST_F(CsvMenuTest, ItemsComeAfterOpenWithTheirHelpAndFollowTheOpenLog) {
-    const QList<QAction*> items = MainForm->File1->menu()->actions();
+    const QList<QAction*> items = Find<QAction>("File1")->menu()->actions();
     ASSERT_GE(items.size(), 4);
     EXPECT_EQ(items[1]->objectName(), "Open1");
     EXPECT_EQ(items[2]->objectName(), "Export1");
     EXPECT_EQ(items[3]->objectName(), "Import1");
-    EXPECT_EQ(MainForm->Export1->text(), "&Export...");
-    EXPECT_EQ(MainForm->Import1->text(), "&Import...");
-    EXPECT_EQ(vcl::HelpContext(MainForm->Export1), 24);
-    EXPECT_EQ(vcl::HelpContext(MainForm->Import1), 25);
-    EXPECT_FALSE(MainForm->Export1->isEnabled());
-    EXPECT_FALSE(MainForm->Import1->isEnabled());
+    EXPECT_EQ(Find<QAction>("Export1")->text(), "&Export...");
+    EXPECT_EQ(Find<QAction>("Import1")->text(), "&Import...");
+    EXPECT_EQ(vcl::HelpContext(Find<QAction>("Export1")), 24);
+    EXPECT_EQ(vcl::HelpContext(Find<QAction>("Import1")), 25);
+    EXPECT_FALSE(Find<QAction>("Export1")->isEnabled());
+    EXPECT_FALSE(Find<QAction>("Import1")->isEnabled());
     OpenJane();
-    EXPECT_TRUE(MainForm->Export1->isEnabled());
-    EXPECT_TRUE(MainForm->Import1->isEnabled());
+    EXPECT_TRUE(Find<QAction>("Export1")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("Import1")->isEnabled());
     MainForm->Table1.Close();
-    EXPECT_FALSE(MainForm->Export1->isEnabled());
+    EXPECT_FALSE(Find<QAction>("Export1")->isEnabled());
 }
 
 TEST_F(CsvMenuTest, ExportOffersThePersonsFileInDocumentsAndWritesTheLog) {
@@ -82,7 +82,7 @@ TEST_F(CsvMenuTest, ExportOffersThePersonsFileInDocumentsAndWritesTheLog) {
     const fs::path target = home() / "out" / "jane.csv";
     fs::create_directories(target.parent_path());
     saveChoices.push_back(QString::fromStdString(target.string()));
-    MainForm->Export1->trigger();
+    Find<QAction>("Export1")->trigger();
     ASSERT_EQ(saveRequests.size(), 1u);
     EXPECT_EQ(saveRequests[0].initialPath,
               QString::fromStdString((home() / "Documents" / "Jane.csv").string()));
@@ -98,7 +98,7 @@ TEST_F(CsvMenuTest, ExportOffersThePersonsFileInDocumentsAndWritesTheLog) {
 
 TEST_F(CsvMenuTest, ExportCancelledWritesNothing) {
     OpenJane();
-    MainForm->Export1->trigger();
+    Find<QAction>("Export1")->trigger();
     EXPECT_EQ(saveRequests.size(), 1u);
     EXPECT_TRUE(messages.empty());
 }
@@ -125,7 +125,7 @@ TEST_F(CsvMenuTest, ImportPreviewsThenWritesOnceWithOnePassAndTheGridOnTheNewest
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(postsWhileSuspended, std::vector<bool>{false});
     EXPECT_EQ(MainForm->Table1.RecNo(), 6);
-    EXPECT_EQ(MainForm->MainEdit[0]->text(), "149");
+    EXPECT_EQ(Find<QLineEdit>("MainEdit1")->text(), "149");
 }
 
 TEST_F(CsvMenuTest, CancelInThePreviewChangesNothing) {

@@ -110,7 +110,7 @@ TEST_F(TodayCheckTest, TodaysEntryPassesQuietlyOnceAfterStartOpenOrUnitSwitch) {
     EXPECT_EQ(messages[0].icon, vcl::MessageIcon::Information);
     EXPECT_EQ(messages[0].buttons, vcl::MessageButtons::OK);
 
-    MainForm->Metric1->trigger();
+    Find<QAction>("Metric1")->trigger();
     PressAddToday();
     EXPECT_EQ(messages.size(), 1u);
     PressAddToday();
@@ -160,7 +160,7 @@ TEST_P(TodaysWeightTest, OKStoresTheTypedWeightInPoundsAndClearsTheMarker) {
     EXPECT_EQ(Entries(), (std::vector<Entry>{{Day(0), 150.5}, {Day(1), c.stored}}));
     EXPECT_EQ(MainForm->AddTodayTag(), 0);
     EXPECT_TRUE(messages.empty());
-    const QAbstractItemModel* grid = MainForm->DBGrid1->model();
+    const QAbstractItemModel* grid = Find<db::views::TDBGrid>("DBGrid1")->model();
     EXPECT_EQ(grid->data(grid->index(1, 1)).toString(), c.gridPounds);
 }
 

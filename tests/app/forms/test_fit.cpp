@@ -14,6 +14,7 @@
 
 #include "backup/backupstore.h"
 #include "backup/trestorebackupdlg.h"
+#include "csv/timportdlg.h"
 #include "mainformtest.h"
 #include "shell/taboutbox.h"
 #include "shell/tmainform.h"
@@ -21,7 +22,6 @@
 #include "support/textfit.h"
 #include "vcl/progressrun.h"
 #include "weightlog/teditweightdlg.h"
-#include "weightlog/timportdlg.h"
 #include "weightlog/tnewfiledlg.h"
 #include "weightlog/ttodaysweightdlg.h"
 
@@ -116,7 +116,7 @@ TEST_P(FitTest, EveryTextFits) {
     const FitCase& c = GetParam();
     QWidget* window = form.get();
     if (c.page != nullptr) {
-        form->PageControl1->setCurrentWidget(form->findChild<QWidget*>(c.page));
+        Find<QTabWidget>("PageControl1")->setCurrentWidget(form->findChild<QWidget*>(c.page));
     } else {
         window = c.dialog(*this);
         window->show();

@@ -79,7 +79,7 @@ TEST_F(GapFillActionTest, CancelLeavesTheLogAsItWasAndTheNextCheckOffersTheFillA
     EXPECT_EQ(messages[0].caption, "Add Today's Weight");
     EXPECT_TRUE(messages[0].text.startsWith("The skipped days were not filled."));
     EXPECT_EQ(MainForm->Table1.RecNo(), 2);
-    EXPECT_EQ(MainForm->MainEdit[0]->text(), "151");
+    EXPECT_EQ(Find<QLineEdit>("MainEdit1")->text(), "151");
     EXPECT_FALSE(MainForm->Table1.ControlsDisabled());
 
     progressAnswer = {};
@@ -110,7 +110,7 @@ TEST_F(GapFillActionTest, FailedSaveShowsTheErrorAndShowsTheLogAsSaved) {
     EXPECT_EQ(LogBytes(), before);
     EXPECT_EQ(Entries(), (std::vector<Entry>{{Day(0), 150.0}, {Day(1), 151.0}}));
     EXPECT_EQ(MainForm->Table1.RecNo(), 2);
-    EXPECT_EQ(MainForm->MainEdit[0]->text(), "151");
+    EXPECT_EQ(Find<QLineEdit>("MainEdit1")->text(), "151");
     for (const auto& file : fs::directory_iterator(fs::current_path())) {
         EXPECT_FALSE(file.path().filename().string().starts_with(".Jane")) << file.path();
     }

@@ -58,13 +58,6 @@ protected:
         form->Table1AfterPost();
     }
 
-    template <class Control = QWidget>
-    Control* Find(const char* name) const {
-        auto* control = form->findChild<Control*>(name);
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
     std::string ShownBy(const char* name) const {
         QObject* control = form->findChild<QObject*>(name);
         if (control == nullptr) {
@@ -459,7 +452,7 @@ TEST_P(ChartPlaceTest, ControlsStandWhereTheChartsNeedThem) {
     QWidget* control = Find(GetParam().control);
     ASSERT_NE(control, nullptr);
     QWidget* page = control->parentWidget();
-    while (form->PageControl1->indexOf(page) < 0) {
+    while (Find<QTabWidget>("PageControl1")->indexOf(page) < 0) {
         page = page->parentWidget();
     }
     const QRect place(control->mapTo(page, QPoint(0, 0)), control->size());

@@ -86,8 +86,8 @@ TEST_F(RecoveryTest, YesKeepsTheDamagedFilesAsideAndOpensWhatWasSaved) {
     ASSERT_TRUE(MainForm->Table1.Active());
     EXPECT_EQ(MainForm->Table1.RecordCount(), 200u);
     MainForm->Table1.Last();
-    EXPECT_EQ(MainForm->Table1DATE->AsDateTime(), Day(199));
-    EXPECT_EQ(MainForm->Panel1->text(), " Data for:  Jane");
+    EXPECT_EQ(MainForm->Table1.FieldByName("DATE").AsDateTime(), Day(199));
+    EXPECT_EQ(Find<QLabel>("Panel1")->text(), " Data for:  Jane");
 
     const auto kept = Kept();
     ASSERT_EQ(kept.size(), 2u);
@@ -118,7 +118,7 @@ TEST_F(RecoveryTest, OpeningADamagedLogFromTheMenuOffersItToo) {
     StoreSettings("Sam.db", true, 0.0f, "Sam");
     fileChoices = {QString::fromStdString((fs::current_path() / "Jane.db").string())};
     messageAnswers = {vcl::ModalResult::OK, vcl::ModalResult::Yes};
-    MainForm->Open1->trigger();
+    Find<QAction>("Open1")->trigger();
 
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].caption, "Recover File");

@@ -23,16 +23,16 @@ namespace {
 namespace fs = std::filesystem;
 
 QString Header() {
-    return MainForm->Panel1->text();
+    return Find<QLabel>("Panel1")->text();
 }
 QString UnitText() {
-    return MainForm->StatusBar1Panels[0]->text();
+    return Find<QLabel>("StatusBar1Panel0")->text();
 }
 
 QStringList WeightClasses() {
     QStringList captions;
-    for (const QLabel* label : MainForm->CaLabels) {
-        captions << label->text();
+    for (const char* name : {"CaLabel1", "CaLabel2", "CaLabel3", "CaLabel4"}) {
+        captions << Find<QLabel>(name)->text();
     }
     return captions;
 }
@@ -52,8 +52,8 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultsShowsImperialAndAsksForANewFile) 
     EXPECT_EQ(formsShown, std::vector<QString>{"NewFileDlg"});
     EXPECT_EQ(UnitText(), "Measurements in pounds and inches");
     EXPECT_EQ(WeightClasses(), (QStringList{"105-115", "127-137", "160-170", "182-192"}));
-    EXPECT_TRUE(MainForm->Imperial1->isChecked());
-    EXPECT_TRUE(MainForm->AutoEntryatStartup1->isChecked());
+    EXPECT_TRUE(Find<QAction>("Imperial1")->isChecked());
+    EXPECT_TRUE(Find<QAction>("AutoEntryatStartup1")->isChecked());
     const std::string settings = SettingsText();
     EXPECT_NE(settings.find("\"Auto Entry\"=dword:00000001"), std::string::npos) << settings;
     EXPECT_NE(settings.find("\"Pounds\"=dword:00000001"), std::string::npos) << settings;
@@ -63,10 +63,10 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultsShowsImperialAndAsksForANewFile) 
 TEST_F(MainWindowTest, CancelledNewFileLeavesNoLogAndDialogsClosingDoNotReactivate) {
     Start();
     EXPECT_EQ(Header(), " Data for:  ");
-    EXPECT_EQ(MainForm->GoalLabel->text(), "0.0");
+    EXPECT_EQ(Find<QLabel>("GoalLabel")->text(), "0.0");
     EXPECT_FALSE(MainForm->Table1.Active());
 
-    MainForm->About1->trigger();
+    Find<QAction>("About1")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(formsShown, (std::vector<QString>{"NewFileDlg", "AboutBox"}));
 }
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, NewFileCreatesTheLogInTheWorkingFolderAndMakesItCurrent) 
     EXPECT_TRUE(fs::exists(home() / "John Doe.PX"));
     EXPECT_EQ(MainForm->CurrentFile(), "John Doe.db");
     EXPECT_EQ(Header(), " Data for:  John Doe");
-    EXPECT_EQ(MainForm->GoalLabel->text(), "0.0");
+    EXPECT_EQ(Find<QLabel>("GoalLabel")->text(), "0.0");
     EXPECT_TRUE(MainForm->Table1.Active());
     EXPECT_EQ(StoredGoal("John Doe"), 0.0f);
     EXPECT_EQ(MainForm->AddTodayTag(), 1);
@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, NewFileOverAnExistingOneAsksAndNoKeepsTheOpenLog) {
 
     CreateNewFileNamed("Jane");
     messageAnswers = {vcl::ModalResult::No};
-    MainForm->New1->trigger();
+    Find<QAction>("New1")->trigger();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
               "     This file already exist.     \n     Do you wish to overwrite it?");
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, NewFileOverAnExistingOneAsksAndNoKeepsTheOpenLog) {
 
     CreateNewFileNamed("Jane");
     messageAnswers = {vcl::ModalResult::Yes};
-    MainForm->New1->trigger();
+    Find<QAction>("New1")->trigger();
     EXPECT_TRUE(MainForm->Table1.Active());
     EXPECT_EQ(MainForm->Table1.RecordCount(), 0u);
 }
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, MissingCurrentFileShowsTheEngineErrorAndKeepsTheSetting) 
     EXPECT_EQ(messages[0].caption, "Bodelog");
     EXPECT_EQ(messages[0].icon, vcl::MessageIcon::Stop);
     EXPECT_EQ(Header(), " Data for:  ");
-    EXPECT_EQ(MainForm->GoalLabel->text(), "0.0");
+    EXPECT_EQ(Find<QLabel>("GoalLabel")->text(), "0.0");
     EXPECT_NE(SettingsText().find("\"Current File\"=\"Gone.db\""), std::string::npos);
 }
 
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, OpenCancelledChangesNothingAndOpenOfABadFileStoresThePath
     MainForm->SetAddTodayTag(0);
     const std::string before = SettingsText();
 
-    MainForm->Open1->trigger();
+    Find<QAction>("Open1")->trigger();
     ASSERT_EQ(openRequests.size(), 1u);
     EXPECT_EQ(openRequests[0].title, "Bodelog Open Data File");
     EXPECT_EQ(openRequests[0].filter, "Bodelog file|*.DB");
@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, OpenCancelledChangesNothingAndOpenOfABadFileStoresThePath
     const fs::path bad = home() / "Broken.DB";
     std::ofstream(bad) << "this is not a table";
     fileChoices = {QString::fromStdString(bad.string())};
-    MainForm->Open1->trigger();
+    Find<QAction>("Open1")->trigger();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].text.indexOf("Broken.DB"), -1) << messages[0].text.toStdString();
     EXPECT_FALSE(MainForm->Table1.Active());
@@ -286,35 +286,35 @@ TEST_F(MainWindowTest, UnitSwitchChangesTextsAndGoalAndWritesOnlyWhenChanged) {
     WriteLog("Jane.db", {150.0});
     StoreSettings("Jane.db", true, 150.0f, "Jane");
     Start();
-    EXPECT_EQ(MainForm->GoalLabel->text(), "150.0");
+    EXPECT_EQ(Find<QLabel>("GoalLabel")->text(), "150.0");
 
-    MainForm->Metric1->trigger();
-    EXPECT_TRUE(MainForm->Metric1->isChecked());
-    EXPECT_FALSE(MainForm->Imperial1->isChecked());
+    Find<QAction>("Metric1")->trigger();
+    EXPECT_TRUE(Find<QAction>("Metric1")->isChecked());
+    EXPECT_FALSE(Find<QAction>("Imperial1")->isChecked());
     EXPECT_EQ(UnitText(), "Measurements in kilos and metres");
     EXPECT_EQ(WeightClasses(), (QStringList{"48-52", "58-62", "73-77", "83-87"}));
-    EXPECT_EQ(MainForm->GoalLabel->text(), "68.0");
+    EXPECT_EQ(Find<QLabel>("GoalLabel")->text(), "68.0");
     EXPECT_NE(SettingsText().find("\"Pounds\"=dword:00000000"), std::string::npos);
 
     // The unit already checked: nothing written, but the log is reopened.
     fs::remove(SettingsFile());
-    MainForm->Metric1->trigger();
+    Find<QAction>("Metric1")->trigger();
     const std::string rewritten = SettingsText();
     EXPECT_EQ(rewritten.find("\"Pounds\"=dword:00000000"), std::string::npos) << rewritten;
-    EXPECT_TRUE(MainForm->Imperial1->isChecked());  // the defaults came back from the store
+    EXPECT_TRUE(Find<QAction>("Imperial1")->isChecked());  // the defaults came back from the store
 }
 
 TEST_F(MainWindowTest, WindowAndHelpMenus) {
     Start();
-    MainForm->Calculate1->trigger();
-    const int page = MainForm->PageControl1->currentIndex();
-    EXPECT_EQ(MainForm->PageControl1->widget(page)->objectName(), "Calculate");
-    EXPECT_EQ(MainForm->PageControl1->tabText(page), "Calculate");
-    MainForm->Entries1->trigger();
-    EXPECT_EQ(MainForm->PageControl1->currentWidget()->objectName(), "Entries");
+    Find<QAction>("Calculate1")->trigger();
+    const int page = Find<QTabWidget>("PageControl1")->currentIndex();
+    EXPECT_EQ(Find<QTabWidget>("PageControl1")->widget(page)->objectName(), "Calculate");
+    EXPECT_EQ(Find<QTabWidget>("PageControl1")->tabText(page), "Calculate");
+    Find<QAction>("Entries1")->trigger();
+    EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget()->objectName(), "Entries");
 
-    MainForm->Find1->trigger();
-    MainForm->Contents1->trigger();
+    Find<QAction>("Find1")->trigger();
+    Find<QAction>("Contents1")->trigger();
     ASSERT_EQ(helpCalls.size(), 2u);
     EXPECT_EQ(helpCalls[0].helpFile, "Bodeloghlp.hlp");
     EXPECT_EQ(helpCalls[0].command, vcl::HELP_KEY);
@@ -330,24 +330,24 @@ TEST_F(MainWindowTest, DesignSizesAtRatioOne) {
     const QSize frame = MainForm->frameGeometry().size() - MainForm->size();
     EXPECT_EQ(MainForm->frameGeometry().size(),
               QSize(618, 414).expandedTo(MainForm->minimumSizeHint() + frame));
-    const QFrame& buttons = *MainForm->Panel2;
+    const QFrame& buttons = *Find<QFrame>("Panel2");
     EXPECT_EQ(buttons.height(), 32);
     EXPECT_EQ(buttons.frameShape(), QFrame::Panel);
     EXPECT_EQ(buttons.frameShadow(), QFrame::Sunken);
-    EXPECT_EQ(MainForm->AddTodayButton->geometry(), QRect(5, 4, 75, 25));
-    EXPECT_EQ(MainForm->EditWeightButton->geometry(), QRect(88, 4, 75, 25));
+    EXPECT_EQ(Find<QPushButton>("AddTodayButton")->geometry(), QRect(5, 4, 75, 25));
+    EXPECT_EQ(Find<QPushButton>("EditWeightButton")->geometry(), QRect(88, 4, 75, 25));
 }
 
 TEST_F(MainWindowTest, AutoEntryToggleIsStoredAndExitWritesNothing) {
     Start();
-    MainForm->AutoEntryatStartup1->trigger();
-    EXPECT_FALSE(MainForm->AutoEntryatStartup1->isChecked());
+    Find<QAction>("AutoEntryatStartup1")->trigger();
+    EXPECT_FALSE(Find<QAction>("AutoEntryatStartup1")->isChecked());
     EXPECT_NE(SettingsText().find("\"Auto Entry\"=dword:00000000"), std::string::npos);
-    MainForm->AutoEntryatStartup1->trigger();
+    Find<QAction>("AutoEntryatStartup1")->trigger();
     EXPECT_NE(SettingsText().find("\"Auto Entry\"=dword:00000001"), std::string::npos);
 
     const std::string before = SettingsText();
-    MainForm->Exit1->trigger();
+    Find<QAction>("Exit1")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(SettingsText(), before);
 }
@@ -355,18 +355,18 @@ TEST_F(MainWindowTest, AutoEntryToggleIsStoredAndExitWritesNothing) {
 class EntryGridTest : public MainFormTest {
 protected:
     QString Cell(int row, int column) const {
-        const QAbstractItemModel* model = MainForm->DBGrid1->model();
+        const QAbstractItemModel* model = Find<db::views::TDBGrid>("DBGrid1")->model();
         return model->data(model->index(row, column)).toString();
     }
-    int Rows() const { return MainForm->DBGrid1->model()->rowCount(); }
+    int Rows() const { return Find<db::views::TDBGrid>("DBGrid1")->model()->rowCount(); }
 
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QApplication::sendEvent(MainForm->DBGrid1, &press);
-        QApplication::sendEvent(MainForm->DBGrid1, &release);
+        QApplication::sendEvent(Find<db::views::TDBGrid>("DBGrid1"), &press);
+        QApplication::sendEvent(Find<db::views::TDBGrid>("DBGrid1"), &release);
     }
-    double CurrentWeight() const { return MainForm->Table1WEIGHT->AsFloat(); }
+    double CurrentWeight() const { return MainForm->Table1.FieldByName("WEIGHT").AsFloat(); }
 };
 
 TEST_F(EntryGridTest, ShowsPoundsAndKilogramsWithOneDecimal) {

@@ -1,13 +1,13 @@
-// The main window's recovery of a damaged weight log: after the error box of
-// the failed open, a question that says what can be saved; Yes keeps the
-// damaged files aside, writes a new log of what was saved and activates it.
+#include "weightlog/logrecovery.h"
+
 #include <QLocale>
 
 #include <optional>
 
 #include "db/engineloader.h"
+#include "db/ttable.h"
 #include "db/views/fieldtext.h"
-#include "shell/tmainform.h"
+#include "vcl/application.h"
 
 namespace {
 
@@ -39,21 +39,21 @@ bool UserWantsRecovery(const db::DamagedLog& damaged) {
 
 }  // namespace
 
-bool TMainForm::OpenCurrentLog() {
+LogOpening OpenOrRecover(db::TTable& log) {
     try {
-        Table1.Open();
-        return true;
+        log.Open();
+        return LogOpening::Opened;
     } catch (const db::EDBEngineError& error) {
         db::Engine& engine = db::DatabaseEngine();
-        const std::optional<db::DamagedLog> damaged = engine.inspectDamaged(Table1.TableName());
+        const std::optional<db::DamagedLog> damaged = engine.inspectDamaged(log.TableName());
         if (!damaged) {
             throw;
         }
         vcl::Application().ShowException(error);
-        if (UserWantsRecovery(*damaged)) {
-            engine.recover(Table1.TableName());
-            FormActivate();
+        if (!UserWantsRecovery(*damaged)) {
+            return LogOpening::NotOpened;
         }
-        return false;
+        engine.recover(log.TableName());
+        return LogOpening::Recovered;
     }
 }

@@ -1,4 +1,4 @@
-#include "weightlog/getname.h"
+#include "core/getname.h"
 
 #include <gtest/gtest.h>
 

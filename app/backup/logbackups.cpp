@@ -1,12 +1,13 @@
-// The main window's handlers for the backups: the copy before a log's first
-// change in a run, and File > Restore Backup.
+// The backups' handlers: the copy before a log's first change in a run, and
+// File > Restore Backup.
+#include "backup/logbackups.h"
+
 #include <exception>
 #include <system_error>
 #include <utility>
 
 #include "backup/backupstore.h"
 #include "backup/trestorebackupdlg.h"
-#include "shell/tmainform.h"
 #include "vcl/application.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::filesystem::path FullPath(const std::string& path) {
 
 }  // namespace
 
-void TMainForm::BackUpLog(const std::string& path) {
+void LogBackups::BackUpLog(const std::string& path) {
     backedUpThisRun_.insert(FullPath(path));
     try {
         backup::BackupStore::FromEnvironment().Make(path, backup::LocalTimeNow());
@@ -42,45 +43,42 @@ void TMainForm::BackUpLog(const std::string& path) {
     }
 }
 
-void TMainForm::Table1BeforeSave() {
-    const std::string& path = Table1.TableName();
+void LogBackups::Table1BeforeSave(const std::string& path) {
     if (!backedUpThisRun_.contains(FullPath(path))) {
         BackUpLog(path);
     }
 }
 
-void TMainForm::RestoreBackup1Click() {
+bool LogBackups::RestoreBackup1Click(const std::string& currentFile, QWidget* parent) {
     const backup::BackupStore store = backup::BackupStore::FromEnvironment();
     std::vector<backup::Backup> backups;
-    if (!currentFile_.empty()) {
-        backups = store.List(currentFile_);
+    if (!currentFile.empty()) {
+        backups = store.List(currentFile);
     }
     if (backups.empty()) {
         vcl::Application().MessageBox({"There are no backups of the current file.", kRestoreCaption,
                                        vcl::MessageButtons::OK, vcl::MessageIcon::Information,
                                        vcl::ModalResult::OK});
-        return;
+        return false;
     }
-    TRestoreBackupDlg dialog(std::move(backups), this);
+    TRestoreBackupDlg dialog(std::move(backups), parent);
     if (vcl::Application().ShowModal(dialog) != vcl::ModalResult::OK) {
-        return;
+        return false;
     }
     const std::optional<backup::Backup> chosen = dialog.Chosen();
     if (!chosen) {
-        return;
+        return false;
     }
     const QString made = TRestoreBackupDlg::MadeText(chosen->made);
     const vcl::ModalResult answer = vcl::Application().MessageBox(
-        {"Replace the entries of " + FromStd(currentFile_) + " with the backup of " + made +
+        {"Replace the entries of " + FromStd(currentFile) + " with the backup of " + made +
              "?\n\nThe entries as they are now are kept as one more backup.",
          kRestoreCaption, vcl::MessageButtons::YesNo, vcl::MessageIcon::Warning,
          vcl::ModalResult::No});
     if (answer != vcl::ModalResult::Yes) {
-        return;
+        return false;
     }
-    store.Restore(currentFile_, *chosen, backup::LocalTimeNow());
-    backedUpThisRun_.insert(FullPath(currentFile_));
-    Table1.Close();
-    SetAddTodayTag(1);
-    FormActivate();
+    store.Restore(currentFile, *chosen, backup::LocalTimeNow());
+    backedUpThisRun_.insert(FullPath(currentFile));
+    return true;
 }

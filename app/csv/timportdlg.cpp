@@ -1,4 +1,4 @@
-#include "weightlog/timportdlg.h"
+#include "csv/timportdlg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

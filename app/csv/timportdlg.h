@@ -14,8 +14,8 @@ class QRadioButton;
 
 // "Import": the unit of a plain file's weights, whether days that differ
 // from the log's are replaced, and the preview of what the import would do.
-// Nothing changes while it is open; Import closes it with OK, and the main
-// window then makes the change.
+// Nothing changes while it is open; Import closes it with OK, and the
+// import session then makes the change.
 class TImportDlg : public QDialog {
     Q_OBJECT
 public:

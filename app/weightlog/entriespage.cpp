@@ -1,11 +1,13 @@
-// The main window's handlers for the weight log: the kilogram column, the
-// grid's deletion and key release, and the daily entry buttons.
-#include <QLineEdit>
+// The weight log's handlers: the kilogram column, the grid's deletion and
+// key release, and the daily entry buttons.
+#include "weightlog/entriespage.h"
 
-#include "db/tdatefield.h"
-#include "db/tfloatfield.h"
-#include "shell/tmainform.h"
-#include "shell/units.h"
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/units.h"
+#include "db/tfield.h"
+#include "db/ttable.h"
 #include "sysutils/numberformat.h"
 #include "vcl/progressrun.h"
 #include "weightlog/postorcancel.h"
@@ -46,10 +48,10 @@ private:
 };
 
 // The current entry's weight in the display unit, as the dialogs offer it.
-QString ShownWeight(const TMainForm& form) {
-    const db::TFloatField* shown =
-        form.Imperial1->isChecked() ? form.Table1WEIGHT : form.Table1WEIGHTKG;
-    return QString::fromStdString(sysutils::FloatToStr(shown->AsFloat()));
+QString ShownWeight(const db::TTable& log, units::UnitSystem unit) {
+    const db::TField& shown =
+        log.FieldByName(unit == units::UnitSystem::Imperial ? "WEIGHT" : "WEIGHTKG");
+    return QString::fromStdString(sysutils::FloatToStr(shown.AsFloat()));
 }
 
 constexpr const char* kAddTodaysWeight = "Add Today's Weight";
@@ -59,20 +61,23 @@ constexpr const char* kAddTodaysWeight = "Add Today's Weight";
 // in single precision; today is read again for each day. The fill is one
 // action, saved once at its end; a long one shows its progress, and when
 // the user cancels it nothing of it is kept and false is returned.
-bool FillMissingDays(TMainForm& form, std::chrono::sys_days newest, std::chrono::sys_days today) {
-    db::TTable& table = form.Table1;
+bool FillMissingDays(const EntryContext& context, QWidget* window, std::chrono::sys_days newest,
+                     std::chrono::sys_days today) {
+    db::TTable& table = *context.log;
+    db::TField& date = table.FieldByName("DATE");
+    db::TField& weightField = table.FieldByName("WEIGHT");
     const std::chrono::days missing = today - newest - std::chrono::days{1};
-    const auto weight = static_cast<float>(form.Table1WEIGHT->AsFloat());
+    const auto weight = static_cast<float>(weightField.AsFloat());
     vcl::ProgressRun progress(
         {kAddTodaysWeight, "Filling the days you skipped with your last weight.", "days filled",
          static_cast<int>(missing.count())},
-        &form);
+        window);
     ControlsSuspension suspension(table);
     for (std::chrono::days day{0}; day < missing; ++day) {
         table.Insert();
-        PostOrCancel(table, [&form, &table, weight, missing, day] {
-            form.Table1DATE->SetAsDateTime(form.Today() - missing + day);
-            form.Table1WEIGHT->SetAsFloat(static_cast<double>(weight));
+        PostOrCancel(table, [&context, &table, &date, &weightField, weight, missing, day] {
+            date.SetAsDateTime(context.today() - missing + day);
+            weightField.SetAsFloat(static_cast<double>(weight));
             table.Post();
         });
         if (!progress.Step(static_cast<int>(day.count()) + 1)) {
@@ -87,16 +92,19 @@ bool FillMissingDays(TMainForm& form, std::chrono::sys_days newest, std::chrono:
 
 }  // namespace
 
-void TMainForm::Table1CalcFields() {
-    const double kilograms = Table1WEIGHT->AsFloat() * units::kKilogramsPerPound;
+void EntriesPage::Table1CalcFields() {
+    db::TTable& Table1 = *context_.log;
+    const double kilograms = Table1.FieldByName("WEIGHT").AsFloat() * units::kKilogramsPerPound;
     Table1.SetFieldValues("WEIGHTKG", sysutils::FormatFloat("###0.0", kilograms));
 }
 
-void TMainForm::Table1BeforeDelete() {
+void EntriesPage::Table1BeforeDelete() {
+    db::TTable& Table1 = *context_.log;
     Table1.Cancel();
 }
 
-void TMainForm::DBGrid1KeyDown() {
+void EntriesPage::DBGrid1KeyDown() {
+    db::TTable& Table1 = *context_.log;
     // With no log open there is no record to move to.
     if (!Table1.Active() || !Table1.Eof()) {
         return;
@@ -105,15 +113,16 @@ void TMainForm::DBGrid1KeyDown() {
     Table1.Prior();
 }
 
-void TMainForm::AddTodayButtonClick() {
+bool EntriesPage::AddTodayButtonClick() {
+    db::TTable& Table1 = *context_.log;
     Table1.Last();
     if (Table1.Bof()) {
-        vcl::Application().ShowModal(*TodaysWeightDlg);
-        return;
+        ShowTodaysWeightDlg();
+        return false;
     }
 
-    const std::chrono::sys_days newest = Table1DATE->AsDateTime();
-    const std::chrono::sys_days today = Today();
+    const std::chrono::sys_days newest = Table1.FieldByName("DATE").AsDateTime();
+    const std::chrono::sys_days today = context_.today();
     if (newest == today) {
         if (AddTodayTag() != 0) {
             SetAddTodayTag(0);
@@ -122,14 +131,13 @@ void TMainForm::AddTodayButtonClick() {
                                            vcl::MessageButtons::OK, vcl::MessageIcon::Information,
                                            vcl::ModalResult::OK});
         }
-        Table1AfterPost();
-        return;
+        return true;
     }
 
     // A log open for viewing only is not filled; its today dialog's post
     // then says why nothing can be added.
     if (newest != today - std::chrono::days{1} && !Table1.ReadOnly() &&
-        !FillMissingDays(*this, newest, today)) {
+        !FillMissingDays(context_, w_.AddTodayButton->window(), newest, today)) {
         // The log is as it was, and the pass has shown it so. No today
         // dialog: an entry for today alone would leave the skipped days a
         // hole in the log.
@@ -138,17 +146,18 @@ void TMainForm::AddTodayButtonClick() {
              "offers to fill them again.",
              kAddTodaysWeight, vcl::MessageButtons::OK, vcl::MessageIcon::Information,
              vcl::ModalResult::OK});
-        return;
+        return false;
     }
     // A weight of 0 leaves the text the dialog had.
-    if (Table1WEIGHT->AsFloat() != 0) {
-        TodaysWeightDlg->Edit1->setText(ShownWeight(*this));
+    if (Table1.FieldByName("WEIGHT").AsFloat() != 0) {
+        TodaysWeightDlg->Edit1->setText(ShownWeight(Table1, context_.unit()));
     }
-    vcl::Application().ShowModal(*TodaysWeightDlg);
-    Table1AfterPost();
+    ShowTodaysWeightDlg();
+    return true;
 }
 
-void TMainForm::EditWeightButtonClick() {
+void EntriesPage::EditWeightButtonClick() {
+    db::TTable& Table1 = *context_.log;
     // Bof and Eof alone cannot tell a closed log from an empty one.
     Table1.CheckActive();
     if (Table1.Bof() && Table1.Eof()) {
@@ -157,6 +166,22 @@ void TMainForm::EditWeightButtonClick() {
                                        vcl::ModalResult::OK});
         return;
     }
-    EditWeightDlg->Edit1->setText(ShownWeight(*this));
+    EditWeightDlg->Edit1->setText(ShownWeight(Table1, context_.unit()));
     vcl::Application().ShowModal(*EditWeightDlg);
+}
+
+void EntriesPage::ShowTodaysWeightDlg() {
+    vcl::Application().ShowModal(*TodaysWeightDlg);
+    // Today's entry lets the next check pass without a message.
+    if (TodaysWeightDlg->TakeAdded()) {
+        SetAddTodayTag(0);
+    }
+}
+
+int EntriesPage::AddTodayTag() const {
+    return w_.AddTodayButton->property("Tag").toInt();
+}
+
+void EntriesPage::SetAddTodayTag(int tag) {
+    w_.AddTodayButton->setProperty("Tag", tag);
 }

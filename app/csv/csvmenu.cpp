@@ -1,7 +1,5 @@
-// The main window's CSV handlers: File > Export... writes the open log as a
-// CSV file, File > Import... reads one into it after a preview. Both items
-// are enabled only while a log is open.
-#include <QAction>
+#include "csv/csvmenu.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -11,15 +9,15 @@
 
 #include <optional>
 
+#include "core/getname.h"
 #include "csv/csvexport.h"
 #include "csv/importsession.h"
 #include "csv/logcsv.h"
-#include "db/datasetobserver.h"
-#include "shell/tmainform.h"
+#include "csv/timportdlg.h"
+#include "db/ttable.h"
 #include "sysutils/numberformat.h"
+#include "vcl/application.h"
 #include "vcl/progressrun.h"
-#include "weightlog/getname.h"
-#include "weightlog/timportdlg.h"
 
 namespace {
 
@@ -30,35 +28,12 @@ QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Enables the menu items that need an open log whenever it opens or closes.
-class LogItems : public db::DataSetObserver {
-public:
-    LogItems(db::TTable& table, std::vector<QAction*> items)
-        : table_(table), items_(std::move(items)) {
-        table_.AttachObserver(*this);
-        ActiveChanged();
-    }
-    ~LogItems() override { table_.DetachObserver(*this); }
-    LogItems(const LogItems&) = delete;
-    LogItems& operator=(const LogItems&) = delete;
-
-    void ActiveChanged() override {
-        for (QAction* item : items_) {
-            item->setEnabled(table_.Active());
-        }
-    }
-
-private:
-    db::TTable& table_;
-    std::vector<QAction*> items_;
-};
-
 // The settings the file is read with: the locale's and the log's today.
-csv::ReadSettings LocaleSettings(const TMainForm& form) {
+csv::ReadSettings LocaleSettings(std::chrono::sys_days today) {
     csv::ReadSettings settings;
     settings.decimalSeparator = sysutils::DecimalSeparator();
     settings.shortDatePattern = QLocale::system().dateFormat(QLocale::ShortFormat).toStdString();
-    settings.today = form.Today();
+    settings.today = today;
     return settings;
 }
 
@@ -67,11 +42,12 @@ csv::ReadSettings LocaleSettings(const TMainForm& form) {
 // following the options chosen.
 class ImportRun {
 public:
-    ImportRun(TMainForm& form, const QString& path, TImportDlg& dialog)
-        : form_(form),
+    ImportRun(db::TTable& log, std::chrono::sys_days today, QWidget* window, const QString& path,
+              TImportDlg& dialog)
+        : window_(window),
           path_(path),
           dialog_(dialog),
-          session_(form.Table1, path.toStdString(), csv::CsvDayReader(LocaleSettings(form))) {}
+          session_(log, path.toStdString(), csv::CsvDayReader(LocaleSettings(today))) {}
 
     void Update() {
         const csv::WeightUnit unit = dialog_.KilogramsButton->isChecked()
@@ -91,13 +67,13 @@ private:
         const auto kilobytes = static_cast<int>(QFileInfo(path_).size() / 1024 + 1);
         vcl::ProgressRun progress(
             {kImport, "Reading " + QFileInfo(path_).fileName() + ".", "kilobytes read", kilobytes},
-            &form_);
+            window_);
         session_.Read(unit, [&progress](std::uint64_t bytes) {
             return progress.Step(static_cast<int>(bytes / 1024));
         });
     }
 
-    TMainForm& form_;
+    QWidget* window_;
     QString path_;
     TImportDlg& dialog_;
     csv::ImportSession session_;
@@ -105,21 +81,17 @@ private:
 
 }  // namespace
 
-void TMainForm::BindLogItems() {
-    logItems_ = std::make_unique<LogItems>(Table1, std::vector<QAction*>{Export1, Import1});
-}
-
-void TMainForm::Export1Click() {
-    Table1.CheckActive();
+void ExportLog(db::TTable& log, const std::string& currentFile, QWidget* window) {
+    log.CheckActive();
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     const std::optional<QString> chosen = vcl::Application().RunSaveDialog(
         {"Bodelog Export", "CSV file|*.csv", "csv",
-         documents.filePath(FromStd(GetName(CurrentFile())) + ".csv")},
-        this);
+         documents.filePath(FromStd(GetName(currentFile)) + ".csv")},
+        window);
     if (!chosen) {
         return;
     }
-    const std::vector<csv::LogEntry> entries = csv::ReadLogEntries(Table1);
+    const std::vector<csv::LogEntry> entries = csv::ReadLogEntries(log);
     csv::WriteExportFile(chosen->toStdString(), entries);
     vcl::Application().MessageBox({QString("%1 %2 exported to %3.")
                                        .arg(entries.size())
@@ -129,16 +101,17 @@ void TMainForm::Export1Click() {
                                    vcl::ModalResult::OK});
 }
 
-void TMainForm::Import1Click() {
-    Table1.CheckActive();
+void ImportIntoLog(db::TTable& log, const std::function<std::chrono::sys_days()>& today,
+                   units::UnitSystem unit, QWidget* window) {
+    log.CheckActive();
     const std::optional<QString> chosen =
-        vcl::Application().RunOpenDialog({"Bodelog Import", "CSV file|*.csv", "csv", true}, this);
+        vcl::Application().RunOpenDialog({"Bodelog Import", "CSV file|*.csv", "csv", true}, window);
     if (!chosen) {
         return;
     }
-    TImportDlg dialog(this);
-    dialog.KilogramsButton->setChecked(DisplayUnit() == units::UnitSystem::Metric);
-    ImportRun run(*this, *chosen, dialog);
+    TImportDlg dialog(window);
+    dialog.KilogramsButton->setChecked(unit == units::UnitSystem::Metric);
+    ImportRun run(log, today(), window, *chosen, dialog);
     run.Update();
     dialog.OptionsChanged = [&run] { run.Update(); };
     if (vcl::Application().ShowModal(dialog) != vcl::ModalResult::OK) {

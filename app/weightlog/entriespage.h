@@ -1,0 +1,53 @@
+#pragma once
+
+// The weight log's room: the Entries page's grid and its daily entry
+// buttons, with the log's own events (the kilogram column, deletion). It is
+// given the log, today and the unit, and never reaches the main window.
+
+#include <utility>
+
+#include "weightlog/logcontext.h"
+
+class QFrame;
+class QPushButton;
+class QWidget;
+
+namespace db::views {
+class TDBGrid;
+}
+
+struct EntriesWidgets {
+    db::views::TDBGrid* DBGrid1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QPushButton* AddTodayButton = nullptr;
+    QPushButton* EditWeightButton = nullptr;
+};
+
+// The grid showing the log, made on the Entries page.
+db::views::TDBGrid* CreateDBGrid1(QWidget* Entries, db::TTable& log, EntriesWidgets& widgets);
+// The panel of the entry buttons under the grid.
+QFrame* CreatePanel2(QWidget* Entries, EntriesWidgets& widgets);
+
+class EntriesPage {
+public:
+    EntriesPage(EntriesWidgets widgets, EntryContext context)
+        : w_(widgets), context_(std::move(context)) {}
+
+    void Table1CalcFields();
+    void Table1BeforeDelete();
+    void DBGrid1KeyDown();
+    // The today check; true when the recalculation pass is to show its end.
+    bool AddTodayButtonClick();
+    void EditWeightButtonClick();
+
+    // AddTodayButton's Tag: 1 lets the next today check that finds an entry
+    // for today pass without a message.
+    int AddTodayTag() const;
+    void SetAddTodayTag(int tag);
+
+private:
+    void ShowTodaysWeightDlg();
+
+    EntriesWidgets w_;
+    EntryContext context_;
+};
