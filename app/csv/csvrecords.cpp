@@ -17,12 +17,6 @@ void DropCarriageReturn(std::string& line) {
     }
 }
 
-void Feed(QuoteRule& rule, std::string_view text) {
-    for (const char c : text) {
-        rule.Take(c);
-    }
-}
-
 }  // namespace
 
 char PlainSeparator(std::string_view line) {
@@ -49,7 +43,7 @@ bool RecordReader::Next(Record& record, char separator) {
         return true;
     }
     QuoteRule rule(record.separator);
-    Feed(rule, record.text);
+    rule.TakeAll(record.text);
     while (rule.InQuotes()) {
         if (!NextLine(line_, cut)) {
             record.unclosed = true;
@@ -63,7 +57,7 @@ bool RecordReader::Next(Record& record, char separator) {
         }
         DropCarriageReturn(line_);
         rule.Take('\n');
-        Feed(rule, line_);
+        rule.TakeAll(line_);
         if (record.text.size() + 1 + line_.size() > kLongestRecord) {
             record.tooLong = true;
         }
