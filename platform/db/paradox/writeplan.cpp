@@ -98,26 +98,27 @@ void Finish(WritePlan& plan, const std::string& tableName) {
     }
 }
 
-}  // namespace
-
-WritePlan PlanWrite(const TableImage& table, const std::string& tableName) {
+// The plan of a table and its rows, whichever kind of row it holds.
+template <class Row>
+WritePlan PlanRows(const TableFacts& table, const std::vector<Row>& rows,
+                   const std::string& tableName) {
     WritePlan plan = EmptyPlan(table, tableName);
-    plan.records.reserve(table.records.size());
-    for (std::size_t i = 0; i < table.records.size(); ++i) {
-        plan.records.push_back(Encode(table.records[i], i, tableName));
+    plan.records.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        plan.records.push_back(Encode(rows[i], i, tableName));
     }
     Finish(plan, tableName);
     return plan;
 }
 
+}  // namespace
+
+WritePlan PlanWrite(const TableImage& table, const std::string& tableName) {
+    return PlanRows(table, table.records, tableName);
+}
+
 WritePlan PlanWrite(const WeightLogImage& log, const std::string& tableName) {
-    WritePlan plan = EmptyPlan(log, tableName);
-    plan.records.reserve(log.entries.size());
-    for (std::size_t i = 0; i < log.entries.size(); ++i) {
-        plan.records.push_back(Encode(log.entries[i], i, tableName));
-    }
-    Finish(plan, tableName);
-    return plan;
+    return PlanRows(log, log.entries, tableName);
 }
 
 }  // namespace db::paradox
