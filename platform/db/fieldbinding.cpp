@@ -1,7 +1,6 @@
 #include "db/fieldbinding.h"
 
 #include <algorithm>
-#include <cctype>
 #include <variant>
 
 #include "db/edatabaseerror.h"
@@ -10,11 +9,15 @@
 
 namespace db {
 
+// Field names are ASCII. Folded here rather than by the C library's
+// tolower, which the calculated fields' lookup on every record load would
+// call a dozen times.
 bool SameFieldName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    const auto fold = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&fold](char x, char y) { return fold(x) == fold(y); });
 }
 
 namespace {
