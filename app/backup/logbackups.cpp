@@ -49,7 +49,13 @@ void LogBackups::Table1BeforeSave(const std::string& path) {
     }
 }
 
-bool LogBackups::RestoreBackup1Click(const std::string& currentFile, QWidget* parent) {
+void LogBackups::BackUpBeforeReplacing(const std::string& path) {
+    backup::BackupStore::FromEnvironment().MakeBeforeReplacing(path, backup::LocalTimeNow());
+    backedUpThisRun_.insert(FullPath(path));
+}
+
+void LogBackups::RestoreBackup1Click(const std::string& currentFile, QWidget* parent,
+                                     const std::function<void()>& closeLog) {
     const backup::BackupStore store = backup::BackupStore::FromEnvironment();
     std::vector<backup::Backup> backups;
     if (!currentFile.empty()) {
@@ -59,15 +65,15 @@ bool LogBackups::RestoreBackup1Click(const std::string& currentFile, QWidget* pa
         vcl::Application().MessageBox({"There are no backups of the current file.", kRestoreCaption,
                                        vcl::MessageButtons::OK, vcl::MessageIcon::Information,
                                        vcl::ModalResult::OK});
-        return false;
+        return;
     }
     TRestoreBackupDlg dialog(std::move(backups), parent);
     if (vcl::Application().ShowModal(dialog) != vcl::ModalResult::OK) {
-        return false;
+        return;
     }
     const std::optional<backup::Backup> chosen = dialog.Chosen();
     if (!chosen) {
-        return false;
+        return;
     }
     const QString made = TRestoreBackupDlg::MadeText(chosen->made);
     const vcl::ModalResult answer = vcl::Application().MessageBox(
@@ -76,9 +82,9 @@ bool LogBackups::RestoreBackup1Click(const std::string& currentFile, QWidget* pa
          kRestoreCaption, vcl::MessageButtons::YesNo, vcl::MessageIcon::Warning,
          vcl::ModalResult::No});
     if (answer != vcl::ModalResult::Yes) {
-        return false;
+        return;
     }
+    closeLog();
     store.Restore(currentFile, *chosen, backup::LocalTimeNow());
     backedUpThisRun_.insert(FullPath(currentFile));
-    return true;
 }

@@ -5,6 +5,7 @@
 // dialog, and never reaches the main window.
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -17,9 +18,16 @@ public:
     void BackUpLog(const std::string& path);
     // Backs up the log at path before its first change in this run.
     void Table1BeforeSave(const std::string& path);
+    // Copies a log before an action replaces it whole (File > New over it,
+    // a recovery, an import that replaces days). Throws, saying where and
+    // why, when the copy cannot be made: the action must not go on.
+    void BackUpBeforeReplacing(const std::string& path);
     // Lists the current file's backups and puts the chosen one in its
-    // place; true when it did, so that the log is opened anew.
-    bool RestoreBackup1Click(const std::string& currentFile, QWidget* parent);
+    // place. closeLog runs just before the restore, which needs the log
+    // closed to take its lock; the window then shows the log as it is on
+    // disk, whether the restore succeeded or not.
+    void RestoreBackup1Click(const std::string& currentFile, QWidget* parent,
+                             const std::function<void()>& closeLog);
 
 private:
     std::set<std::filesystem::path> backedUpThisRun_;  // full paths of the logs

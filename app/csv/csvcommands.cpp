@@ -57,6 +57,7 @@ int RunExportCommand(const std::string& logPath, const std::string& csvPath,
 
 int RunImportCommand(const std::string& csvPath, const std::string& logPath, ReadSettings settings,
                      bool replace, const std::function<db::Engine&()>& engine,
+                     const std::function<void(const std::string& path)>& backUpLog,
                      CommandStreams streams) {
     if (!std::filesystem::is_regular_file(logPath)) {
         return Fail(streams, "the log '" + logPath +
@@ -71,6 +72,9 @@ int RunImportCommand(const std::string& csvPath, const std::string& logPath, Rea
         session.Plan(replace);
         if (session.RefusedEveryLine()) {
             return Fail(streams, session.Summary());
+        }
+        if (session.ChangesTheLog()) {
+            backUpLog(logPath);
         }
         session.Apply();
         streams.out << session.Summary() << '\n';

@@ -26,8 +26,11 @@ int RunExportCommand(const std::string& logPath, const std::string& csvPath,
                      const std::function<db::Engine&()>& engine, CommandStreams streams);
 
 // settings carry the locale and today; unit and replace come from the options.
+// backUpLog copies the log before the import changes it; when it throws,
+// the import changes nothing and fails.
 int RunImportCommand(const std::string& csvPath, const std::string& logPath, ReadSettings settings,
                      bool replace, const std::function<db::Engine&()>& engine,
+                     const std::function<void(const std::string& path)>& backUpLog,
                      CommandStreams streams);
 
 }  // namespace csv

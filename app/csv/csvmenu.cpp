@@ -60,6 +60,7 @@ public:
         dialog_.ShowPreview(session_.Preview(QFileInfo(path_).fileName().toStdString()));
     }
 
+    bool ReplacesDays() const { return session_.ReplacesDays(); }
     void Apply() { session_.Apply(); }
 
 private:
@@ -102,7 +103,8 @@ void ExportLog(db::TTable& log, const std::string& currentFile, QWidget* window)
 }
 
 void ImportIntoLog(db::TTable& log, const std::function<std::chrono::sys_days()>& today,
-                   units::UnitSystem unit, QWidget* window) {
+                   units::UnitSystem unit, QWidget* window,
+                   const std::function<void(const std::string& path)>& backUpLog) {
     log.CheckActive();
     const std::optional<QString> chosen =
         vcl::Application().RunOpenDialog({"Bodelog Import", "CSV file|*.csv", "csv", true}, window);
@@ -116,6 +118,9 @@ void ImportIntoLog(db::TTable& log, const std::function<std::chrono::sys_days()>
     dialog.OptionsChanged = [&run] { run.Update(); };
     if (vcl::Application().ShowModal(dialog) != vcl::ModalResult::OK) {
         return;
+    }
+    if (run.ReplacesDays()) {
+        backUpLog(log.TableName());
     }
     run.Apply();
 }

@@ -20,5 +20,8 @@ class TTable;
 // suggested file.
 void ExportLog(db::TTable& log, const std::string& currentFile, QWidget* window);
 // Asks for a CSV file and, after the import dialog's preview, imports it.
+// An import that replaces days first has backUpLog copy the log, and does
+// nothing when that throws.
 void ImportIntoLog(db::TTable& log, const std::function<std::chrono::sys_days()>& today,
-                   units::UnitSystem unit, QWidget* window);
+                   units::UnitSystem unit, QWidget* window,
+                   const std::function<void(const std::string& path)>& backUpLog);

@@ -60,6 +60,10 @@ public:
     // The one-line summary of a read that was not cancelled.
     std::string Summary() const;
     bool RefusedEveryLine() const { return file_ && file_->RefusedEveryLine(); }
+    // Whether Apply would change the log at all, and whether it would
+    // replace entries it holds.
+    bool ChangesTheLog() const { return file_ && !plan_.ChangesNothing(); }
+    bool ReplacesDays() const { return file_ && !plan_.replaced.empty(); }
 
     // Makes the planned change as one change of the log; nothing when the
     // reading was cancelled or the log holds the whole file already.

@@ -42,7 +42,7 @@ Activated Activate(const ActivationSettings& settings, const std::string& curren
     std::error_code noWorkingFolder;
     const std::filesystem::path fullPath = std::filesystem::absolute(currentFile, noWorkingFolder);
     view.log.SetTableName(noWorkingFolder ? currentFile : fullPath.string());
-    switch (OpenOrRecover(view.log)) {
+    switch (OpenOrRecover(view.log, view.backUpBeforeReplacing)) {
         case LogOpening::Opened:
             break;
         case LogOpening::Recovered:

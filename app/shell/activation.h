@@ -5,6 +5,7 @@
 // in the log and show its person and goal. What follows (a new file, the
 // today check, a second activation after a recovery) is FormActivate's.
 
+#include <functional>
 #include <string>
 
 class AnalysisPages;
@@ -24,6 +25,8 @@ struct ActivationView {
     CalculatorPages& calculators;
     AnalysisPages& analysis;
     db::TTable& log;
+    // Copies a log before a recovery replaces it; throws when it cannot.
+    std::function<void(const std::string& path)> backUpBeforeReplacing;
 };
 
 enum class Activated { NoCurrentFile, LogOpened, LogRecovered, LogNotOpened };

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "backup/backupstore.h"
 #include "csv/csvcommands.h"
 #include "db/engineloader.h"
 #include "sysutils/localtime.h"
@@ -26,6 +27,10 @@ db::Engine& ProgramEngine() {
     return db::DatabaseEngine();
 }
 
+void BackUpLog(const std::string& path) {
+    backup::BackupStore::FromEnvironment().MakeBeforeReplacing(path, backup::LocalTimeNow());
+}
+
 }  // namespace
 
 int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err) {
@@ -38,7 +43,7 @@ int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err)
             return csv::RunExportCommand(*command.logPath, command.csvPath, ProgramEngine, streams);
         case CommandKind::Import:
             return csv::RunImportCommand(command.csvPath, *command.logPath, LocaleSettings(command),
-                                         command.replace, ProgramEngine, streams);
+                                         command.replace, ProgramEngine, BackUpLog, streams);
         case CommandKind::Start:
             break;
     }

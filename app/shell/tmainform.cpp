@@ -166,7 +166,7 @@ EntryContext TMainForm::LogEntryContext() {
 }
 
 NewLogContext TMainForm::LogCreationContext() {
-    return {&Table1, [this](const std::string& path) { backups_->BackUpLog(path); },
+    return {&Table1, [this](const std::string& path) { backups_->BackUpBeforeReplacing(path); },
             [this](const std::string& path) {
                 SetRegInfo(1, path, false, 0.0f);
                 SetAddTodayTag(1);
@@ -215,7 +215,13 @@ units::UnitSystem TMainForm::DisplayUnit() const {
 void TMainForm::FormActivate() {
     const ActivationSettings settings = settings_.ReadActivationSettings(currentFile_);
     const ActivationView view{
-        menu_, layout_.StatusBar1Panels[0], layout_.Panel1, *calculators_, *analysis_, Table1};
+        menu_,
+        layout_.StatusBar1Panels[0],
+        layout_.Panel1,
+        *calculators_,
+        *analysis_,
+        Table1,
+        [this](const std::string& path) { backups_->BackUpBeforeReplacing(path); }};
     switch (Activate(settings, currentFile_, view)) {
         case Activated::NoCurrentFile:
             New1Click();
@@ -264,12 +270,26 @@ void TMainForm::Export1Click() {
 }
 
 void TMainForm::Import1Click() {
-    ImportIntoLog(Table1, Today, DisplayUnit(), this);
+    ImportIntoLog(Table1, Today, DisplayUnit(), this,
+                  [this](const std::string& path) { backups_->BackUpBeforeReplacing(path); });
 }
 
 void TMainForm::RestoreBackup1Click() {
-    if (backups_->RestoreBackup1Click(currentFile_, this)) {
-        Table1.Close();
+    bool closed = false;
+    try {
+        backups_->RestoreBackup1Click(currentFile_, this, [this, &closed] {
+            Table1.Close();
+            closed = true;
+        });
+    } catch (const std::exception& error) {
+        if (!closed) {
+            throw;
+        }
+        // Said first: showing the log anew may ask for today's weight.
+        vcl::Application().ShowException(error);
+    }
+    // Whatever the restore did, the window shows what the files now hold.
+    if (closed) {
         SetAddTodayTag(1);
         FormActivate();
     }

@@ -23,7 +23,8 @@ struct EntryContext {
 
 struct NewLogContext {
     db::TTable* log = nullptr;
-    // Copies a log's files to its backups before they are overwritten.
+    // Copies a log's files to its backups before they are overwritten;
+    // throws, so that nothing is overwritten, when it cannot.
     std::function<void(const std::string& path)> backUp;
     // The new log at path is made the current file and opened.
     std::function<void(const std::string& path)> created;

@@ -39,7 +39,8 @@ bool UserWantsRecovery(const db::DamagedLog& damaged) {
 
 }  // namespace
 
-LogOpening OpenOrRecover(db::TTable& log) {
+LogOpening OpenOrRecover(db::TTable& log,
+                         const std::function<void(const std::string& path)>& backUp) {
     try {
         log.Open();
         return LogOpening::Opened;
@@ -53,6 +54,7 @@ LogOpening OpenOrRecover(db::TTable& log) {
         if (!UserWantsRecovery(*damaged)) {
             return LogOpening::NotOpened;
         }
+        backUp(log.TableName());
         engine.recover(log.TableName());
         return LogOpening::Recovered;
     }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "fileio/filebackend.h"
+#include "fileio/leftovers.h"
 #include "fileio/linktarget.h"
 
 namespace fileio {
@@ -111,7 +112,7 @@ void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> c
     const std::filesystem::path target = FinalLinkTarget(path);
     const std::filesystem::path folder = FolderOf(target);
     Backend& backend = CurrentBackend();
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (folder / ReplacementTemplate(target)).string();
     Descriptor fd(backend, backend.CreateUnique(temporary));
     if (fd.get() < 0) {
         Fail("write", path);

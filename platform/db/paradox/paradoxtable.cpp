@@ -48,6 +48,9 @@ std::optional<TableLock> LockIfWritable(const std::filesystem::path& dbPath) {
 
 ParadoxTable::ParadoxTable(const std::filesystem::path& dbPath)
     : dbPath_(Existing(dbPath)), pxPath_(IndexFileFor(dbPath_)), lock_(LockIfWritable(dbPath_)) {
+    if (lock_) {
+        RemoveInterruptedSaves(dbPath_, pxPath_);
+    }
     try {
         const auto db = ReadWholeFile(dbPath_);
         log_ = ReadWeightLog(db, dbPath.string());

@@ -4,6 +4,7 @@
 
 #include "db/engine.h"
 #include "fileio/filereplace.h"
+#include "fileio/leftovers.h"
 
 namespace db::paradox {
 
@@ -30,6 +31,15 @@ void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> c
 
 void SyncFolder(const std::filesystem::path& folder) {
     AsEngineError([&] { fileio::SyncFolder(folder); });
+}
+
+void RemoveInterruptedSaves(const std::filesystem::path& dbPath,
+                            const std::filesystem::path& pxPath) {
+    const std::string table = dbPath.filename().string();
+    const std::string index = pxPath.filename().string();
+    fileio::RemoveInterruptedReplacements(dbPath.parent_path(), [&](const std::string& target) {
+        return target == table || target == index;
+    });
 }
 
 }  // namespace db::paradox

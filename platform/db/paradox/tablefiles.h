@@ -16,4 +16,10 @@ void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> c
 
 void SyncFolder(const std::filesystem::path& folder);
 
+// Removes the temporary files that a save of the table or its index left
+// when the program was killed during it. Only under the table's lock,
+// which keeps every other save away.
+void RemoveInterruptedSaves(const std::filesystem::path& dbPath,
+                            const std::filesystem::path& pxPath);
+
 }  // namespace db::paradox
