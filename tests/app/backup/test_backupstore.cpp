@@ -5,7 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "backup/backupnames.h"
 #include "backup/backupstore.h"
+#include "db/engine.h"
+#include "db/paradox/tablelock.h"
+#include "fileio/filebackend.h"
+#include "support/recordingbackend.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -44,14 +49,15 @@ protected:
     fs::path log;
 };
 
-TEST_F(BackupStoreTest, CopiesTheLogReadOnlyIntoItsFolderNamedByDateAndTime) {
+TEST_F(BackupStoreTest, CopiesTheLogReadOnlyIntoItsFolderNamedByNumberDateAndTime) {
     const Backup made = store.Make(log, At(0));
     const fs::path expectedFolder = store.FolderFor(log);
     EXPECT_EQ(expectedFolder.parent_path(), folder.path() / "backups");
     EXPECT_EQ(expectedFolder.filename().string().substr(0, 6), "Alice-");
     EXPECT_EQ(expectedFolder.filename().string().size(), 6u + 8u);
-    EXPECT_EQ(made.table, expectedFolder / "2026-12-13T031500.db");
-    EXPECT_EQ(made.index, expectedFolder / "2026-12-13T031500.PX");
+    EXPECT_EQ(made.table, expectedFolder / "000001-2026-12-13T031500.db");
+    EXPECT_EQ(made.index, expectedFolder / "000001-2026-12-13T031500.PX");
+    EXPECT_EQ(made.sequence, 1);
     EXPECT_EQ(ReadTextFile(made.table), "table 1");
     EXPECT_EQ(ReadTextFile(made.index), "index 1");
     EXPECT_EQ(fs::status(made.table).permissions(), kReadOnly);
@@ -87,40 +93,114 @@ TEST(BackupFolderNameTest, StaysTheSameForEveryVersion) {
     }
 }
 
-TEST_F(BackupStoreTest, CopiesMadeInOneSecondGetTheirOwnNamesAndListNewestFirst) {
-    WriteLog("first", "i");
-    store.Make(log, At(0));
-    WriteLog("second", "i");
-    store.Make(log, At(0));
-    WriteLog("third", "i");
-    store.Make(log, At(0));
-    WriteLog("later", "i");
-    store.Make(log, At(1));
-
-    const auto listed = store.List(log);
-    ASSERT_EQ(listed.size(), 4u);
-    EXPECT_EQ(ReadTextFile(listed[0].table), "later");
-    EXPECT_EQ(ReadTextFile(listed[1].table), "third");
-    EXPECT_EQ(ReadTextFile(listed[2].table), "second");
-    EXPECT_EQ(ReadTextFile(listed[3].table), "first");
-    EXPECT_EQ(listed[1].table.filename(), "2026-12-13T031500-3.db");
-    EXPECT_EQ(listed[1].made, At(0));
-}
-
-TEST_F(BackupStoreTest, KeepsTheNewestFourteenCopies) {
-    for (int i = 0; i < 16; ++i) {
-        WriteLog("table " + std::to_string(i), "index " + std::to_string(i));
-        store.Make(log, At(i));
+// The clock may stand still, go back or jump: the numbers alone order the
+// copies, and the copy just made is always the newest and always kept.
+TEST_F(BackupStoreTest, CopiesAreOrderedAndKeptByNumberWhateverTheClockSays) {
+    // Days from the first copy's: the same second, years back, decades ahead.
+    const int days[] = {0, 0, -400, 0, -1, 365 * 30, -7};
+    int made = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const int day : days) {
+            WriteLog("table " + std::to_string(made), "index " + std::to_string(made));
+            BackupTime time = At(0);
+            time.day += std::chrono::days{day};
+            const Backup copy = store.Make(log, time);
+            ++made;
+            EXPECT_EQ(copy.sequence, made);
+            const auto listed = store.List(log);
+            ASSERT_FALSE(listed.empty());
+            EXPECT_EQ(listed.front().table, copy.table);
+            EXPECT_EQ(ReadTextFile(listed.front().table), "table " + std::to_string(made - 1));
+        }
     }
     const auto listed = store.List(log);
     ASSERT_EQ(listed.size(), backup::kKeptBackups);
-    EXPECT_EQ(ReadTextFile(listed.front().table), "table 15");
-    EXPECT_EQ(ReadTextFile(listed.back().table), "table 2");
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i].sequence, made - static_cast<int>(i));
+        EXPECT_EQ(ReadTextFile(listed[i].index),
+                  "index " + std::to_string(made - 1 - static_cast<int>(i)));
+    }
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(store.FolderFor(log))) {
         ++files;
     }
     EXPECT_EQ(files, 2 * backup::kKeptBackups);  // the removed copies' indexes went too
+}
+
+// Copies named by their time alone, by an earlier version, are listed after
+// the numbered ones and are the first to go.
+TEST_F(BackupStoreTest, CopiesOfAnEarlierVersionComeLastAndGoFirst) {
+    const fs::path copies = store.FolderFor(log);
+    for (const char* name : {"2030-01-01T000000", "2020-01-01T000000-2", "2020-01-01T000000"}) {
+        WriteTextFile(copies / (std::string(name) + ".db"), name);
+    }
+    for (int i = 0; i < static_cast<int>(backup::kKeptBackups) - 3; ++i) {
+        store.Make(log, At(i));
+    }
+    auto listed = store.List(log);
+    ASSERT_EQ(listed.size(), backup::kKeptBackups);
+    EXPECT_EQ(listed.front().sequence, static_cast<int>(backup::kKeptBackups) - 3);
+    EXPECT_EQ(listed[listed.size() - 3].table.stem(), "2030-01-01T000000");
+    EXPECT_EQ(listed[listed.size() - 2].table.stem(), "2020-01-01T000000-2");
+    EXPECT_EQ(listed.back().table.stem(), "2020-01-01T000000");
+    EXPECT_EQ(listed.back().sequence, 0);
+
+    store.Make(log, At(100));
+    listed = store.List(log);
+    ASSERT_EQ(listed.size(), backup::kKeptBackups);
+    EXPECT_EQ(listed.back().table.stem(), "2020-01-01T000000-2");
+    EXPECT_FALSE(fs::exists(copies / "2020-01-01T000000.db"));
+}
+
+struct NameCase {
+    const char* base;
+    int sequence;  // -1: no copy
+};
+
+TEST(BackupNameTest, ReadsNumberedAndEarlierNamesAndNothingElse) {
+    for (const NameCase& c : std::initializer_list<NameCase>{{"000017-2026-12-13T031500", 17},
+                                                             {"1234567-2026-12-13T031500", 1234567},
+                                                             {"2026-12-13T031500", 0},
+                                                             {"2026-12-13T031500-12", 0},
+                                                             {"000000-2026-12-13T031500", -1},
+                                                             {"000017-2026-13-13T031500", -1},
+                                                             {"000017-2026-12-13T031500-2", -1},
+                                                             {"17x-2026-12-13T031500", -1},
+                                                             {"2026-12-13T031500-", -1},
+                                                             {"notes", -1},
+                                                             {"", -1}}) {
+        const auto parsed = backup::ParseCopyBaseName(c.base);
+        EXPECT_EQ(parsed ? parsed->sequence : -1, c.sequence) << c.base;
+    }
+    const auto parsed = backup::ParseCopyBaseName(backup::CopyBaseName(42, At(7)));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->sequence, 42);
+    EXPECT_EQ(parsed->made, At(7));
+}
+
+// What a killed copy leaves (an index without its table, a temporary file)
+// goes at the next look into the folder; files of the user's stay.
+TEST_F(BackupStoreTest, AHalfCopyAndTemporaryFilesGoWhenTheFolderIsNextRead) {
+    store.Make(log, At(0));
+    const fs::path copies = store.FolderFor(log);
+    for (const char* leftover :
+         {"000002-2026-12-13T031501.PX", ".000002-2026-12-13T031501.db.a1B2c3",
+          ".000002-2026-12-13T031501.PX.Zz9Yy8"}) {
+        WriteTextFile(copies / leftover, "cut short");
+    }
+    for (const char* kept :
+         {"notes.PX", ".notes.txt.a1B2c3", ".000002-2026-12-13T031501.db.short"}) {
+        WriteTextFile(copies / kept, "mine");
+    }
+    EXPECT_EQ(store.List(log).size(), 1u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(copies)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".000002-2026-12-13T031501.db.short",
+                                               ".notes.txt.a1B2c3", "000001-2026-12-13T031500.PX",
+                                               "000001-2026-12-13T031500.db", "notes.PX"}));
 }
 
 TEST_F(BackupStoreTest, OtherFilesInTheFolderAreNeitherListedNorRemoved) {
@@ -237,6 +317,92 @@ TEST_F(BackupStoreTest, RestoreWritesThroughALinkedLog) {
     store.Restore(log, old, At(5));
     EXPECT_TRUE(fs::is_symlink(log));
     EXPECT_EQ(ReadTextFile(kept), "table 1");
+}
+
+// The index of a linked log lies beside the file the link names, and the
+// copy holds that one, whatever lies beside the link.
+TEST_F(BackupStoreTest, ACopyOfALinkedLogHoldsTheIndexOfTheFileItNames) {
+    const fs::path kept = folder.path() / "synced" / "Alice.db";
+    WriteTextFile(kept, "linked table");
+    WriteTextFile(fs::path(kept).replace_extension(".PX"), "linked index");
+    fs::remove(log);
+    fs::create_symlink(kept, log);
+    WriteTextFile(fs::path(log).replace_extension(".PX"), "stray index");
+
+    const Backup copy = store.Make(log, At(0));
+    EXPECT_EQ(ReadTextFile(copy.table), "linked table");
+    EXPECT_EQ(ReadTextFile(copy.index), "linked index");
+
+    WriteTextFile(kept, "table 2");
+    WriteTextFile(fs::path(kept).replace_extension(".PX"), "index 2");
+    store.Restore(log, copy, At(5));
+    EXPECT_EQ(ReadTextFile(fs::path(kept).replace_extension(".PX")), "linked index");
+    EXPECT_EQ(LogIndex(), "stray index");
+}
+
+// A restore cut short after the table was in place puts the log's own
+// table and index back: the two always belong together.
+TEST_F(BackupStoreTest, ARestoreThatFailsAtTheIndexLeavesTheLogAsItWas) {
+    const Backup old = store.Make(log, At(0));
+    WriteLog("table 2", "index 2");
+    RecordingBackend backend;
+    backend.Fail("create", ENOSPC, log.parent_path() / ".Alice.PX.XXXXXX");
+    const fileio::ScopedBackend installed(backend);
+    try {
+        store.Restore(log, old, At(5));
+        FAIL() << "no error";
+    } catch (const backup::BackupError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
+        EXPECT_NE(text.find("The log was left as it was"), std::string::npos) << text;
+    }
+    EXPECT_EQ(LogTable(), "table 2");
+    EXPECT_EQ(LogIndex(), "index 2");
+}
+
+// A copy without an index takes the log's away rather than leave one that
+// belongs to other entries.
+TEST_F(BackupStoreTest, ACopyWithoutAnIndexLeavesTheLogNone) {
+    fs::remove(fs::path(log).replace_extension(".PX"));
+    const Backup bare = store.Make(log, At(0));
+    WriteLog("table 2", "index 2");
+    store.Restore(log, bare, At(5));
+    EXPECT_EQ(LogTable(), "table 1");
+    EXPECT_FALSE(fs::exists(fs::path(log).replace_extension(".PX")));
+}
+
+TEST_F(BackupStoreTest, ARestoreWaitsForNoLogThatAnotherProgramHolds) {
+    const Backup old = store.Make(log, At(0));
+    WriteLog("table 2", "index 2");
+    {
+        const db::paradox::TableLock held(log);
+        EXPECT_THROW(store.Restore(log, old, At(5)), db::EDBEngineError);
+    }
+    EXPECT_EQ(LogTable(), "table 2");
+    EXPECT_EQ(store.List(log).size(), 1u);
+    store.Restore(log, old, At(6));
+    EXPECT_EQ(LogTable(), "table 1");
+}
+
+// The copy of the log as it is comes first; without it nothing is restored.
+TEST_F(BackupStoreTest, ARestoreWithoutACopyOfTheLogChangesNothing) {
+    const Backup old = store.Make(log, At(0));
+    WriteLog("table 2", "index 2");
+    RecordingBackend backend;
+    backend.Fail("write", ENOSPC, store.FolderFor(log));
+    const fileio::ScopedBackend installed(backend);
+    try {
+        store.Restore(log, old, At(5));
+        FAIL() << "no error";
+    } catch (const backup::BackupError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find(store.FolderFor(log).string()), std::string::npos) << text;
+        EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
+        EXPECT_NE(text.find("The log was left as it is"), std::string::npos) << text;
+    }
+    EXPECT_EQ(LogTable(), "table 2");
+    EXPECT_EQ(LogIndex(), "index 2");
+    EXPECT_EQ(store.List(log).size(), 1u);
 }
 
 using BackupRootTest = TempHomeTest;

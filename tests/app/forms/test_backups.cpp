@@ -16,7 +16,9 @@
 #include "db/views/fieldtext.h"
 #include "db/views/tdbgrid.h"
 #include "entrytest.h"
+#include "fileio/filebackend.h"
 #include "shell/tmainform.h"
+#include "support/recordingbackend.h"
 #include "vcl/helpcontext.h"
 
 namespace {
@@ -72,6 +74,28 @@ protected:
             return dialog.result() == QDialog::Accepted ? vcl::ModalResult::OK
                                                         : vcl::ModalResult::Cancel;
         });
+    }
+
+    // The data folder lies below a regular file: no copy can be made
+    // there, even by root.
+    void BlockBackups() {
+        WriteTextFile(home() / "plain", "a file");
+        ::setenv("XDG_DATA_HOME", (home() / "plain" / "data").c_str(), 1);
+    }
+    // The error box of a copy that could not be made says where, why, and
+    // that the log is as it was.
+    void ExpectRefusedCopy(const vcl::MessageRequest& message) const {
+        const std::string text = message.text.toStdString();
+        EXPECT_EQ(message.icon, vcl::MessageIcon::Stop);
+        EXPECT_NE(text.find(backup::BackupStore::FromEnvironment().FolderFor("Jane.db").string()),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+        EXPECT_NE(text.find("The log was left as it is"), std::string::npos) << text;
+    }
+    // The entries stored in Jane's log, read apart from the window.
+    static std::size_t StoredEntries() {
+        return db::DatabaseEngine().open((fs::current_path() / "Jane.db").string())->recordCount();
     }
 
     std::vector<QStringList> listed;  // the restore dialog's rows
@@ -171,6 +195,29 @@ TEST_F(BackupTest, NewOverAnExistingLogBacksItUpFirst) {
     EXPECT_EQ(BackupsOf("John Doe.db").size(), 1u);
 }
 
+// Without a copy, File > New leaves the log and the window as they were.
+TEST_F(BackupTest, NewOverALogThatCannotBeCopiedReplacesNothing) {
+    BlockBackups();
+    OpenLog({150.0, 151.0, 152.0}, true, Day(3));
+    CreateNewFileNamed("Jane");
+    messageAnswers.push_back(vcl::ModalResult::Yes);
+    Find<QAction>("New1")->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].caption, "Existing File");
+    ExpectRefusedCopy(messages[1]);
+    EXPECT_TRUE(MainForm->Table1.Active());
+    EXPECT_EQ(Entries().size(), 3u);
+
+    // Asked again, it refuses again: an earlier failure is no permission.
+    CreateNewFileNamed("Jane");
+    messageAnswers.push_back(vcl::ModalResult::Yes);
+    Find<QAction>("New1")->trigger();
+    ASSERT_EQ(messages.size(), 4u);
+    ExpectRefusedCopy(messages[3]);
+    MainForm->Table1.Close();
+    EXPECT_EQ(StoredEntries(), 3u);
+}
+
 TEST_F(BackupTest, NewAnsweredNoBacksNothingUp) {
     WriteLog("John Doe.db", {150.0, 151.0});
     CreateNewFileNamed("John Doe");
@@ -223,6 +270,8 @@ protected:
     }
 };
 
+// The copies are listed by their numbers; one of an earlier version, named
+// by its time alone, comes last.
 TEST_F(RestoreBackupTest, ListsEachBackupWithItsTimeEntriesAndNewestEntry) {
     BackUpEntries(2, At(1, 8, 5));
     BackUpEntries(5, At(4, 21, 40));
@@ -235,8 +284,8 @@ TEST_F(RestoreBackupTest, ListsEachBackupWithItsTimeEntriesAndNewestEntry) {
     EXPECT_EQ(formsShown, std::vector<QString>{"RestoreBackupDlg"});
     EXPECT_EQ(listed, (std::vector<QStringList>{
                           {MadeText(At(4, 21, 40)), "5", DateText(Day(4))},
-                          {MadeText(At(2, 12, 0)), "unreadable", ""},
                           {MadeText(At(1, 8, 5)), "2", DateText(Day(1))},
+                          {MadeText(At(2, 12, 0)), "unreadable", ""},
                       }));
     EXPECT_TRUE(messages.empty());
     // The copies are read-only: reading them leaves no lock or index beside them.
@@ -305,6 +354,50 @@ INSTANTIATE_TEST_SUITE_P(Backups, DeclinedRestoreTest,
                                                         vcl::ModalResult::Yes},
                                            DeclinedCase{"No", "OKBtn", vcl::ModalResult::No}),
                          CaseName());
+
+// A restore cut short at the index puts the log's own files back, and the
+// window shows what its files hold: the next change cannot write back
+// entries that are no longer there.
+TEST_F(RestoreBackupTest, AFailedRestoreLeavesTheLogAndShowsWhatIsOnDisk) {
+    BackUpEntries(2, At(1, 8, 5));
+    OpenLog({150.0, 151.0, 152.0}, true, Day(3));
+    MainForm->SetAddTodayTag(0);
+    RecordingBackend backend;
+    backend.Fail("create", ENOSPC, fs::current_path() / ".Jane.PX.XXXXXX");
+    const fileio::ScopedBackend installed(backend);
+
+    ChooseBackup(0);
+    messageAnswers.push_back(vcl::ModalResult::Yes);
+    Find<QAction>("RestoreBackup1")->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].icon, vcl::MessageIcon::Stop);
+    const std::string text = messages[1].text.toStdString();
+    EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
+    EXPECT_NE(text.find("The log was left as it was"), std::string::npos) << text;
+    EXPECT_TRUE(MainForm->Table1.Active());
+    EXPECT_EQ(Entries().size(), 3u);
+    MainForm->Table1.Close();
+    EXPECT_EQ(StoredEntries(), 3u);
+}
+
+TEST_F(RestoreBackupTest, WithoutACopyOfTheLogAsItIsRestoresNothing) {
+    BackUpEntries(2, At(1, 8, 5));
+    OpenLog({150.0, 151.0, 152.0}, true, Day(3));
+    const fs::path copies = backup::BackupStore::FromEnvironment().FolderFor("Jane.db");
+    RecordingBackend backend;
+    backend.Fail("write", EIO, copies);
+    const fileio::ScopedBackend installed(backend);
+
+    ChooseBackup(0);
+    messageAnswers.push_back(vcl::ModalResult::Yes);
+    Find<QAction>("RestoreBackup1")->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    const std::string text = messages[1].text.toStdString();
+    EXPECT_NE(text.find(copies.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("Input/output error"), std::string::npos) << text;
+    EXPECT_EQ(Entries().size(), 3u);
+    EXPECT_EQ(BackupsOf("Jane.db").size(), 1u);
+}
 
 TEST_F(RestoreBackupTest, WithoutBackupsSaysSoInsteadOfAnEmptyList) {
     Start();  // no current file: the new-file dialog is cancelled

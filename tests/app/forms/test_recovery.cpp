@@ -97,6 +97,26 @@ TEST_F(RecoveryTest, YesKeepsTheDamagedFilesAsideAndOpensWhatWasSaved) {
     }
 }
 
+// A recovery replaces the log: without a backup copy of the damaged one it
+// does nothing, and says why and where.
+TEST_F(RecoveryTest, YesWithoutABackupCopyLeavesTheFilesAsTheyWere) {
+    WriteDamagedLog();
+    WriteTextFile(home() / "plain", "a file");
+    ::setenv("XDG_DATA_HOME", (home() / "plain" / "data").c_str(), 1);
+    const std::string damaged = Bytes("Jane.db");
+    messageAnswers = {vcl::ModalResult::OK, vcl::ModalResult::Yes};
+    Start();
+
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[2].icon, vcl::MessageIcon::Stop);
+    const std::string text = messages[2].text.toStdString();
+    EXPECT_NE(text.find((home() / "plain" / "data").string()), std::string::npos) << text;
+    EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+    EXPECT_FALSE(MainForm->Table1.Active());
+    EXPECT_EQ(Bytes("Jane.db"), damaged);
+    EXPECT_TRUE(Kept().empty());
+}
+
 TEST_F(RecoveryTest, NoLeavesTheFilesAsTheyWere) {
     WriteDamagedLog();
     const std::string damaged = Bytes("Jane.db");
