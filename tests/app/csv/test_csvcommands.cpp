@@ -29,10 +29,11 @@ class CsvCommandTest : public TempHomeTest {
 protected:
     // Runs the program with the arguments (shell words) in the working
     // folder, in a locale, with no display to reach.
-    ProgramRun Program(const std::string& arguments, const std::string& locale = "en_US.UTF-8") {
+    ProgramRun Program(const std::string& arguments, const std::string& locale = "en_US.UTF-8",
+                       const std::string& environment = "") {
         const std::string command =
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=" + locale +
-            " '" BODELOG_PROGRAM "' " + arguments + " >out.txt 2>err.txt";
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=" + locale + " " +
+            environment + " '" BODELOG_PROGRAM "' " + arguments + " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile("out.txt"),
                 ReadTextFile("err.txt")};
@@ -253,6 +254,53 @@ TEST_F(CsvCommandTest, ALogOpenInAnotherProgramIsRefused) {
         EXPECT_NE(run.err.find("busy"), std::string::npos) << run.err;
     }
     EXPECT_EQ(held->recordCount(), 1u);
+}
+
+// The copies of Jane's log, each as the entries it holds.
+std::vector<std::vector<std::pair<sys_days, double>>> CopiesOfJane(const fs::path& dataHome,
+                                                                   const auto& stored) {
+    std::vector<std::vector<std::pair<sys_days, double>>> copies;
+    std::error_code none;
+    for (const auto& folder :
+         fs::directory_iterator(dataHome / "Halvane" / "Bodelog" / "backups", none)) {
+        for (const auto& file : fs::directory_iterator(folder.path())) {
+            if (file.path().extension() == ".db") {
+                copies.push_back(stored(file.path().string()));
+            }
+        }
+    }
+    return copies;
+}
+
+// An import changes the log only after a copy of it is made, and not at all
+// when the copy cannot be made.
+TEST_F(CsvCommandTest, AnImportBacksUpTheLogFirstAndNeverChangesItWithoutACopy) {
+    MakeLog("Jane.db", {150.0, 151.0});
+    const auto before = Stored("Jane.db");
+    WriteTextFile("same.csv", "2020-01-01;150\n");
+    ASSERT_EQ(Program("--import same.csv Jane.db --units lb").exitCode, 0);
+    EXPECT_TRUE(CopiesOfJane(dataHome(), Stored).empty());  // nothing changed, nothing copied
+
+    WriteTextFile("in.csv", "2020-01-01;140\n2020-01-02;141\n");
+    const ProgramRun replaced = Program("--import in.csv Jane.db --units lb --replace");
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(CopiesOfJane(dataHome(), Stored),
+              (std::vector<std::remove_const_t<decltype(before)>>{before}));
+
+    // The data folder lies below a regular file: no copy, even as root.
+    const auto changed = Stored("Jane.db");
+    WriteTextFile(home() / "plain", "a file");
+    WriteTextFile("plain.csv", "2020-01-05,150\n");
+    const std::string blocked = (home() / "plain").string();
+    const ProgramRun refused =
+        Program("--import plain.csv Jane.db --units lb", "en_US.UTF-8", "XDG_DATA_HOME=" + blocked);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    for (const std::string& said : std::vector<std::string>{
+             "Cannot back up", blocked, "Not a directory", "The log was left as it is"}) {
+        EXPECT_NE(refused.err.find(said), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(Stored("Jane.db"), changed);
 }
 
 TEST_F(CsvCommandTest, HelpListsTheOptions) {

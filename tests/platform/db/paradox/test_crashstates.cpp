@@ -1,6 +1,7 @@
 // Every disk state a power cut may leave while a weight log is used, saved,
-// backed up, restored and recovered, built from the file operations of a
-// scripted run and opened with the driver's own code. The driver is linked
+// backed up, restored, imported into from the command line, recovered and
+// replaced by File > New, built from the file operations of a scripted run
+// and opened with the driver's own code. The driver is linked
 // in, not loaded, so that the recording backend reaches its file
 // operations.
 
@@ -12,10 +13,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "backup/backupstore.h"
+#include "csv/csvcommands.h"
 #include "csv/importplan.h"
 #include "csv/logcsv.h"
 #include "db/engine.h"
@@ -97,7 +100,14 @@ public:
         backups_.Restore(log_, first, At(2));
         expected_ = corrected;
         Done("Restore");
+        CommandImport();
+        Done("CommandImport");
         Recover();
+        // File > New over the log: its copy, then the new, empty log.
+        backups_.MakeBeforeReplacing(log_, At(4));
+        CreateWeightLog(engine_, log_.string());
+        expected_.clear();
+        Done("NewOverLog");
         return {backend_.operations(), steps_, logs_, damaged_};
     }
 
@@ -119,6 +129,31 @@ private:
             expected_[entry.date] = entry.pounds;
         }
         expected_[Day(5)] = expected_[Day(4)];
+    }
+
+    // `Bodelog --import in.csv log.db --units lb --replace`: two days
+    // replaced, two added. The file lies outside the watched folder.
+    void CommandImport() {
+        const TempFolder elsewhere;
+        const fs::path csv = elsewhere.path() / "in.csv";
+        WriteTextFile(csv, "2024-01-01,141.5\n2024-01-02,141.5\n2025-01-30,165\n2025-01-31,165\n");
+        csv::ReadSettings settings;
+        settings.unit = csv::WeightUnit::Pounds;
+        settings.today = Day(600);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int exitCode = csv::RunImportCommand(
+            csv.string(), log_.string(), settings, true,
+            [this]() -> db::Engine& { return engine_; },
+            [this](const std::string& path) { backups_.MakeBeforeReplacing(path, At(3)); },
+            {out, err});
+        EXPECT_EQ(exitCode, 0) << err.str();
+        for (const int day : {0, 1}) {
+            expected_[Day(day)] = 141.5;
+        }
+        for (const int day : {395, 396}) {
+            expected_[Day(day)] = 165.0;
+        }
     }
 
     // A log cut off in its third block, as a failing disk may leave it, and
@@ -223,6 +258,23 @@ private:
     TempFolder folder_;
 };
 
+// The actions that replace a log whole, or change it from the command line,
+// each make a copy of it first.
+bool ReplacesWithACopy(const std::string& kind) {
+    return kind == "Restore" || kind == "CommandImport" || kind == "NewOverLog";
+}
+
+bool HasCopyOf(const DiskState& state, const Log& log) {
+    const auto copies = state.Names(std::string(kBackups) + "/");
+    return std::ranges::any_of(copies, [&](const std::string& name) {
+        if (!name.ends_with(".db")) {
+            return false;
+        }
+        const Outcome outcome = state.Open(name);
+        return outcome.opened && outcome.log == log;
+    });
+}
+
 // The log opens as it was before the step or after it. A recovery may also
 // leave the damaged log in place, to be recovered again, and never loses it.
 std::string CheckLog(const Recording& run, const DiskState& state, std::size_t step) {
@@ -241,6 +293,10 @@ std::string CheckLog(const Recording& run, const DiskState& state, std::size_t s
     }
     if (outcome.log != after && (!before || outcome.log != *before)) {
         return "neither before nor after, " + std::to_string(outcome.log.size()) + " entries";
+    }
+    if (outcome.log == after && before && after != *before &&
+        ReplacesWithACopy(run.steps[step].kind) && !HasCopyOf(state, *before)) {
+        return "replaced without a copy of the log before";
     }
     if (recovery && outcome.log == after) {
         const auto kept = state.Names(std::string(kLog) + ".damaged-");
@@ -296,7 +352,8 @@ TEST_P(CrashStateTest, EveryPowerCutLeavesTheLogOfTheActionBeforeOrAfter) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, CrashStateTest,
                          ::testing::Values("CreateLog", "Post", "GapFill", "Correction", "Delete",
-                                           "Import", "Backup", "Restore", "Recover"),
+                                           "Import", "Backup", "Restore", "CommandImport",
+                                           "Recover", "NewOverLog"),
                          [](const auto& param) { return std::string(param.param); });
 
 }  // namespace
