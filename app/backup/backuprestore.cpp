@@ -29,6 +29,9 @@ std::optional<Bytes> ReadIfThere(const fs::path& path) {
 
 // Gives the file the content, or removes it for none.
 void PutInPlace(const fs::path& path, const std::optional<Bytes>& content) {
+    if (ReadIfThere(path) == content) {
+        return;  // what failed never reached it
+    }
     if (content) {
         fileio::ReplaceFile(path, *content);
     } else if (fs::exists(path) && fileio::CurrentBackend().Unlink(path) != 0) {
