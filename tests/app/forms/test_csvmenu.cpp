@@ -152,6 +152,31 @@ TEST_F(CsvMenuTest, APlainFilesUnitAndReplacingFollowTheChoiceInThePreview) {
     EXPECT_EQ(Entries()[1], (Entry{Day(1), 149.9}));
 }
 
+// An import that replaces days copies the log first, and without that copy
+// changes nothing; one that only adds days goes ahead like any change.
+TEST_F(CsvMenuTest, AnImportThatReplacesDaysNeedsACopyOfTheLogFirst) {
+    OpenJane();
+    WriteTextFile(home() / "plain", "a file");
+    ::setenv("XDG_DATA_HOME", (home() / "plain" / "data").c_str(), 1);
+    const std::string before = LogBytes();
+    const auto replace = [](QDialog& dialog) {
+        dialog.findChild<QCheckBox*>("ReplaceBox")->click();
+    };
+    ImportFile("scale.csv", "2026-01-02;140\n", replace, true);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, vcl::MessageIcon::Stop);
+    const std::string text = messages[0].text.toStdString();
+    EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+    EXPECT_NE(text.find("The log was left as it is"), std::string::npos) << text;
+    EXPECT_EQ(LogBytes(), before);
+    EXPECT_EQ(Entries()[1], (Entry{Day(1), 151.0}));
+
+    ImportFile("more.csv", "2026-01-04;140\n", replace, true);
+    EXPECT_EQ(Entries().back(), (Entry{Day(3), 140.0}));
+    EXPECT_EQ(messages.size(), 2u);  // the one warning of a change without a copy
+    EXPECT_EQ(messages[1].icon, vcl::MessageIcon::Warning);
+}
+
 TEST_F(CsvMenuTest, AFileTheLogAlreadyHoldsCannotBeImported) {
     OpenJane();
     ImportFile("same.csv", "date,weight_lb,weight_kg\n2026-01-01,150,68.0\n", {}, false);
