@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -139,6 +140,20 @@ TEST(ZipWeights, TakeoutWithFitAndFitbit) {
         ElementsAre("line 1: 2017-07-05 12:44:00 193.9 ?", "line 1: 2017-07-06 08:54:59 193.2 ?",
                     "line 1: 2017-07-06 23:59:59 192.8 ?", "line 1: 2017-08-01 07:06:40 191.5 ?",
                     "line 1 refused: weight-2017-08-01.json: no weight"));
+}
+
+// Written by another zip writer (Python's zipfile), read from a file.
+TEST(ZipWeights, CommittedTakeoutZip) {
+    ScopedTimeZone zone("CET-1");
+    std::ifstream in(BODELOG_TEST_DATA_DIR "/import/takeout-fit-fitbit.zip", std::ios::binary);
+    ASSERT_TRUE(in);
+    EXPECT_THAT(WeightFilesIn(in), ElementsAre(ZipWeightFile::GoogleFit, ZipWeightFile::Fitbit));
+    in.clear();
+    in.seekg(0);
+    EXPECT_THAT(ReadZip(in, ZipWeightFile::Fitbit, ReadFitbitWeight),
+                ElementsAre("line 1: 2017-07-05 12:44:00 193.9 ?",
+                            "line 1: 2017-07-06 08:54:59 193.2 ?",
+                            "line 1: 2017-07-06 23:59:59 192.8 ?"));
 }
 
 TEST(ZipWeights, NoWeightFileSaysWhatItLooksFor) {
