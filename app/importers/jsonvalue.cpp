@@ -1,6 +1,7 @@
 #include "importers/jsonvalue.h"
 
 #include <array>
+#include <utility>
 
 namespace importers {
 
@@ -118,7 +119,7 @@ private:
             }
             std::string name = String();
             Expect(':');
-            object.members.emplace_back(std::move(name), Value(depth + 1));
+            object.members.push_back({std::move(name), Value(depth + 1)});
             if (Peek() == '}') {
                 ++at_;
                 return;
@@ -280,9 +281,9 @@ private:
 }  // namespace
 
 const JsonValue* JsonValue::Find(std::string_view name) const {
-    for (const auto& [memberName, value] : members) {
-        if (memberName == name) {
-            return &value;
+    for (const JsonMember& member : members) {
+        if (member.name == name) {
+            return &member.value;
         }
     }
     return nullptr;

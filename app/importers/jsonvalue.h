@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "csv/filedays.h"
@@ -17,6 +16,8 @@
 // text, so that nanosecond stamps lose no digits.
 namespace importers {
 
+struct JsonMember;
+
 struct JsonValue {
     enum class Kind { Null, Bool, Number, String, Array, Object };
 
@@ -24,10 +25,15 @@ struct JsonValue {
     std::size_t line = 0;
     std::string text;  // a string's content, a number's digits, "true"/"false"
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonMember> members;
 
     // The member of that name, or nullptr (also when this is no object).
     const JsonValue* Find(std::string_view name) const;
+};
+
+struct JsonMember {
+    std::string name;
+    JsonValue value;
 };
 
 // Throws csv::EImportError naming the line where the text stops being

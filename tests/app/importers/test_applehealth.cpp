@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "recordingsink.h"
+#include "scopedtimezone.h"
 
 namespace importers {
 namespace {
@@ -17,6 +18,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::RecordingSink;
+using testing::ScopedTimeZone;
 
 const std::string kHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -47,7 +49,9 @@ struct Case {
 
 class AppleHealthRecords : public ::testing::TestWithParam<Case> {};
 
+// Read in a zone far from every record's offset: the day must not move.
 TEST_P(AppleHealthRecords, AreReadOneByOne) {
+    ScopedTimeZone zone("LINT-14");
     EXPECT_THAT(Read(kHead + GetParam().records + "</HealthData>\n"),
                 ElementsAreArray(GetParam().expected));
 }

@@ -150,10 +150,10 @@ TEST(ZipWeights, CommittedTakeoutZip) {
     EXPECT_THAT(WeightFilesIn(in), ElementsAre(ZipWeightFile::GoogleFit, ZipWeightFile::Fitbit));
     in.clear();
     in.seekg(0);
-    EXPECT_THAT(ReadZip(in, ZipWeightFile::Fitbit, ReadFitbitWeight),
-                ElementsAre("line 1: 2017-07-05 12:44:00 193.9 ?",
-                            "line 1: 2017-07-06 08:54:59 193.2 ?",
-                            "line 1: 2017-07-06 23:59:59 192.8 ?"));
+    EXPECT_THAT(
+        ReadZip(in, ZipWeightFile::Fitbit, ReadFitbitWeight),
+        ElementsAre("line 1: 2017-07-05 12:44:00 193.9 ?", "line 1: 2017-07-06 08:54:59 193.2 ?",
+                    "line 1: 2017-07-06 23:59:59 192.8 ?"));
 }
 
 TEST(ZipWeights, NoWeightFileSaysWhatItLooksFor) {
