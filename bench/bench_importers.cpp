@@ -1,11 +1,10 @@
 // Apple Health's export.xml as the import reads it: a generated file of
-// about 230 MiB (more than the 200 MB asked for), 1,000,000 records of
-// other kinds and 20,000 body-mass records, streamed
-// through the reader. Its time must stay within 2 s and its peak memory, the
-// most it adds to what the process held before, within 64 MiB; the same
-// file cut short must be refused with the line where it broke. The time
-// checked is the reading thread's processor time, which a busy machine
-// does not stretch as it stretches the time on the clock.
+// about 230 MiB, 1,000,000 records of other kinds and 20,000 body-mass
+// records, streamed through the reader. Its time must stay within 2 s and
+// its peak memory, the most it adds to what the process held before,
+// within 64 MiB; the same file cut short must be refused with the line
+// where it broke. The time checked is the reading thread's processor time,
+// which a busy machine does not stretch as it stretches the clock's.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
