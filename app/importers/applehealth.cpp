@@ -71,13 +71,6 @@ public:
     void Attach(XmlStream& stream) { stream_ = &stream; }
 
     void StartElement(std::string_view name, const char** attributes) override {
-        if (!started_) {
-            started_ = true;
-            if (name != "HealthData") {
-                stream_->Stop("the file is not an Apple Health export (no <HealthData>)");
-            }
-            return;
-        }
         if (name != "Record") {
             return;
         }
@@ -120,17 +113,11 @@ private:
                                 "unit \"" + std::string(record.unit == nullptr ? "" : record.unit) +
                                     "\" is not kg, lb or st");
         }
-        const auto value = ParseDecimal(record.value == nullptr ? "" : record.value);
-        if (!value) {
-            return sink_.Refuse(weighing.line, "not a number");
-        }
-        weighing.value = *value;
-        HandOn(sink_, weighing);
+        HandOn(sink_, weighing, record.value == nullptr ? "" : record.value);
     }
 
     WeighingSink& sink_;
     XmlStream* stream_ = nullptr;
-    bool started_ = false;
 };
 
 }  // namespace
@@ -142,7 +129,7 @@ bool LooksLikeAppleHealth(std::string_view firstBytes) {
 
 void ReadAppleHealth(std::istream& in, WeighingSink& sink, const csv::ReadProgress& progress) {
     AppleHealthHandler handler(sink);
-    XmlStream stream(handler);
+    XmlStream stream(handler, "HealthData", "an Apple Health export");
     handler.Attach(stream);
     stream.Parse(in, progress);
 }

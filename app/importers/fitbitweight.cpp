@@ -66,12 +66,7 @@ void TakeEntry(const JsonValue& entry, WeighingSink& sink) {
     if (weight == nullptr) {
         return sink.Refuse(entry.line, "no weight");
     }
-    const auto value = ParseDecimal(*weight);
-    if (!value) {
-        return sink.Refuse(entry.line, "not a number");
-    }
-    weighing.value = *value;
-    HandOn(sink, weighing);
+    HandOn(sink, weighing, *weight);
 }
 
 std::vector<fs::path> WeightFilesOf(const fs::path& folder) {

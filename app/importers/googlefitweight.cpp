@@ -54,19 +54,14 @@ void TakePoint(const JsonValue& point, WeighingSink& sink) {
     if (weight == nullptr) {
         return sink.Refuse(point.line, "no weight");
     }
-    const auto value = ParseDecimal(weight->text);
-    if (!value) {
-        return sink.Refuse(point.line, "not a number");
-    }
     const sysutils::LocalTime local =
         sysutils::LocalTimeAt(std::chrono::sys_seconds{std::chrono::seconds{seconds}});
     Weighing weighing;
     weighing.line = point.line;
     weighing.day = local.day;
     weighing.secondOfDay = static_cast<int>(local.timeOfDay.count());
-    weighing.value = *value;
     weighing.unit = MassUnit::Kilograms;
-    HandOn(sink, weighing);
+    HandOn(sink, weighing, weight->text);
 }
 
 }  // namespace

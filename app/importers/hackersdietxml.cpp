@@ -52,13 +52,6 @@ public:
     void Attach(XmlStream& stream) { stream_ = &stream; }
 
     void StartElement(std::string_view name, const char**) override {
-        if (!started_) {
-            started_ = true;
-            if (name != "hackersdiet") {
-                stream_->Stop("the file is not a Hacker's Diet backup (no <hackersdiet>)");
-            }
-            return;
-        }
         if (name == "monthlog") {
             month_ = Month{};
         } else if (name == "day" && month_) {
@@ -130,17 +123,11 @@ private:
             return sink_.Refuse(
                 day.line, "weight unit \"" + month_->unit + "\" is not kilogram, pound or stone");
         }
-        const auto value = ParseDecimal(day.weight);
-        if (!value) {
-            return sink_.Refuse(day.line, "not a number");
-        }
-        weighing.value = *value;
-        HandOn(sink_, weighing);
+        HandOn(sink_, weighing, day.weight);
     }
 
     WeighingSink& sink_;
     XmlStream* stream_ = nullptr;
-    bool started_ = false;
     std::optional<Month> month_;
     std::optional<Day> day_;
     std::string* field_ = nullptr;
@@ -155,7 +142,7 @@ bool LooksLikeHackersDietXml(std::string_view firstBytes) {
 
 void ReadHackersDietXml(std::istream& in, WeighingSink& sink, const csv::ReadProgress& progress) {
     HackersDietHandler handler(sink);
-    XmlStream stream(handler);
+    XmlStream stream(handler, "hackersdiet", "a Hacker's Diet backup");
     handler.Attach(stream);
     stream.Parse(in, progress);
 }

@@ -72,4 +72,13 @@ void HandOn(WeighingSink& sink, const Weighing& weighing) {
     sink.Take(weighing);
 }
 
+void HandOn(WeighingSink& sink, Weighing weighing, std::string_view valueText) {
+    const auto value = ParseDecimal(valueText);
+    if (!value) {
+        return sink.Refuse(weighing.line, "not a number");
+    }
+    weighing.value = *value;
+    HandOn(sink, weighing);
+}
+
 }  // namespace importers

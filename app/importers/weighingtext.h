@@ -25,4 +25,8 @@ std::optional<std::chrono::sys_days> DayOf(int year, unsigned month, unsigned da
 // Hands the weighing on, or refuses it when its weight is 0.
 void HandOn(WeighingSink& sink, const Weighing& weighing);
 
+// Hands the weighing on with the weight read from valueText (see
+// ParseDecimal), or refuses it when that is not a number or is 0.
+void HandOn(WeighingSink& sink, Weighing weighing, std::string_view valueText);
+
 }  // namespace importers

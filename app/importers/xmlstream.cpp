@@ -4,7 +4,6 @@
 
 #include <exception>
 #include <string>
-#include <vector>
 
 namespace importers {
 
@@ -12,11 +11,20 @@ namespace {
 
 constexpr int kChunk = 256 * 1024;
 
+// Why the reading stopped early, and where.
+std::string StopText(XML_Parser parser, std::string_view reason) {
+    return "The file cannot be imported: line " + std::to_string(XML_GetCurrentLineNumber(parser)) +
+           ": " + std::string(reason);
+}
+
 }  // namespace
 
 struct XmlStream::State {
     XML_Parser parser = nullptr;
     XmlHandler* handler = nullptr;
+    std::string root;
+    std::string kind;
+    bool started = false;
     std::string stopReason;
     std::exception_ptr thrown;
     bool wantText = false;
@@ -39,6 +47,15 @@ struct XmlStream::State {
 
     static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
         State& state = Of(data);
+        if (!state.started) {
+            state.started = true;
+            if (state.root != name) {
+                state.stopReason = "The file is not " + state.kind + ": its document is <" +
+                                   std::string(name) + ">, not <" + state.root + ">";
+                XML_StopParser(state.parser, XML_FALSE);
+                return;
+            }
+        }
         state.Guarded([&] { state.handler->StartElement(name, attributes); });
     }
     static void OnEnd(void* data, const XML_Char* name) {
@@ -54,14 +71,16 @@ struct XmlStream::State {
                                     const XML_Char*, const XML_Char*, const XML_Char*,
                                     const XML_Char*) {
         State& state = Of(data);
-        state.stopReason = "line " + std::to_string(XML_GetCurrentLineNumber(state.parser)) +
-                           ": the file declares an entity of its own";
+        state.stopReason = StopText(state.parser, "the file declares an entity of its own");
         XML_StopParser(state.parser, XML_FALSE);
     }
 };
 
-XmlStream::XmlStream(XmlHandler& handler) : state_(std::make_unique<State>()) {
+XmlStream::XmlStream(XmlHandler& handler, std::string_view root, std::string_view kind)
+    : state_(std::make_unique<State>()) {
     state_->handler = &handler;
+    state_->root = root;
+    state_->kind = kind;
     state_->parser = XML_ParserCreate(nullptr);
     if (state_->parser == nullptr) {
         throw std::bad_alloc();
@@ -85,13 +104,6 @@ void XmlStream::WantText(bool wanted) {
     }
 }
 
-void XmlStream::Stop(std::string_view reason) {
-    if (state_->stopReason.empty()) {
-        state_->stopReason = "line " + std::to_string(Line()) + ": " + std::string(reason);
-    }
-    XML_StopParser(state_->parser, XML_FALSE);
-}
-
 bool XmlStream::Parse(std::istream& in, const csv::ReadProgress& progress) {
     XML_Parser parser = state_->parser;
     std::uint64_t bytesRead = 0;
@@ -111,7 +123,7 @@ bool XmlStream::Parse(std::istream& in, const csv::ReadProgress& progress) {
                 std::rethrow_exception(state_->thrown);
             }
             if (!state_->stopReason.empty()) {
-                throw csv::EImportError("The file cannot be imported: " + state_->stopReason);
+                throw csv::EImportError(state_->stopReason);
             }
             throw csv::EImportError("The XML breaks at line " +
                                     std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +

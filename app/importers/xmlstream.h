@@ -27,7 +27,9 @@ public:
 
 class XmlStream {
 public:
-    explicit XmlStream(XmlHandler& handler);
+    // root: the name the document's element must have, or the reading
+    // stops saying that the file is not `kind`.
+    XmlStream(XmlHandler& handler, std::string_view root, std::string_view kind);
     ~XmlStream();
     XmlStream(const XmlStream&) = delete;
     XmlStream& operator=(const XmlStream&) = delete;
@@ -40,9 +42,6 @@ public:
     // The line the parser is on: in a handler, where the element starts.
     std::size_t Line() const;
     void WantText(bool wanted);
-    // Ends the reading: Parse then throws csv::EImportError with the reason
-    // and the current line. The handler returns after calling it.
-    void Stop(std::string_view reason);
 
 private:
     struct State;

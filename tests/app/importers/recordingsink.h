@@ -3,15 +3,17 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
-#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "importers/weighings.h"
 
 // A sink that keeps what a reader hands it, as text easy to compare:
 // "line 3: 2020-10-05 12:02:41 140 lb", "line 4 refused: not a date",
-// "line 5 skipped".
+// "line 5 skipped"; and the rows of the readers' tables.
 namespace importers::testing {
 
 inline std::string UnitText(std::optional<MassUnit> unit) {
@@ -58,5 +60,25 @@ public:
 
     std::vector<std::string> lines;
 };
+
+// What a reader hands its sink from this text.
+template <typename Reader>
+std::vector<std::string> ReadText(Reader read, const std::string& text) {
+    std::istringstream in(text);
+    RecordingSink sink;
+    read(in, sink, {});
+    return sink.lines;
+}
+
+// A row of a reader's table: the file's text and what the sink is handed.
+struct ReaderCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> expected;
+};
+
+inline std::string CaseName(const ::testing::TestParamInfo<ReaderCase>& info) {
+    return info.param.name;
+}
 
 }  // namespace importers::testing

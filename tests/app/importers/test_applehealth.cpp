@@ -17,6 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using testing::ReaderCase;
 using testing::RecordingSink;
 using testing::ScopedTimeZone;
 
@@ -35,75 +36,68 @@ std::string BodyMass(const std::string& unit, const std::string& start, const st
 }
 
 std::vector<std::string> Read(const std::string& xml) {
-    std::istringstream in(xml);
-    RecordingSink sink;
-    ReadAppleHealth(in, sink, {});
-    return sink.lines;
+    return testing::ReadText(ReadAppleHealth, xml);
 }
 
-struct Case {
-    const char* name;
-    std::string records;  // from line 7 on
-    std::vector<std::string> expected;
-};
-
-class AppleHealthRecords : public ::testing::TestWithParam<Case> {};
+// The text is the records, from line 7 on.
+class AppleHealthRecords : public ::testing::TestWithParam<ReaderCase> {};
 
 // Read in a zone far from every record's offset: the day must not move.
 TEST_P(AppleHealthRecords, AreReadOneByOne) {
     ScopedTimeZone zone("LINT-14");
-    EXPECT_THAT(Read(kHead + GetParam().records + "</HealthData>\n"),
+    EXPECT_THAT(Read(kHead + GetParam().text + "</HealthData>\n"),
                 ElementsAreArray(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AppleHealthRecords,
     ::testing::Values(
-        Case{"UnitPerRecord",
-             BodyMass("lb", "2020-10-05 12:02:41 -0800", "140") +
-                 BodyMass("kg", "2020-10-06 07:00:00 +0100", "63.5") +
-                 BodyMass("st", "2020-10-07 07:00:00 +0000", "10.2"),
-             {"line 7: 2020-10-05 12:02:41 140 lb", "line 8: 2020-10-06 07:00:00 63.5 kg",
-              "line 9: 2020-10-07 07:00:00 10.2 st"}},
+        ReaderCase{"UnitPerRecord",
+                   BodyMass("lb", "2020-10-05 12:02:41 -0800", "140") +
+                       BodyMass("kg", "2020-10-06 07:00:00 +0100", "63.5") +
+                       BodyMass("st", "2020-10-07 07:00:00 +0000", "10.2"),
+                   {"line 7: 2020-10-05 12:02:41 140 lb", "line 8: 2020-10-06 07:00:00 63.5 kg",
+                    "line 9: 2020-10-07 07:00:00 10.2 st"}},
         // Several a day come in the file's order, later ones first here:
         // which one wins is the collector's rule, by the time handed on.
-        Case{"SeveralADayNewestFirst",
-             BodyMass("kg", "2021-01-02 19:30:00 +0100", "80.1") +
-                 BodyMass("kg", "2021-01-02 07:10:00 +0100", "79.4"),
-             {"line 7: 2021-01-02 19:30:00 80.1 kg", "line 8: 2021-01-02 07:10:00 79.4 kg"}},
-        Case{"SeveralADayOldestFirst",
-             BodyMass("kg", "2021-01-02 07:10:00 +0100", "79.4") +
-                 BodyMass("kg", "2021-01-02 19:30:00 +0100", "80.1"),
-             {"line 7: 2021-01-02 07:10:00 79.4 kg", "line 8: 2021-01-02 19:30:00 80.1 kg"}},
+        ReaderCase{"SeveralADayNewestFirst",
+                   BodyMass("kg", "2021-01-02 19:30:00 +0100", "80.1") +
+                       BodyMass("kg", "2021-01-02 07:10:00 +0100", "79.4"),
+                   {"line 7: 2021-01-02 19:30:00 80.1 kg", "line 8: 2021-01-02 07:10:00 79.4 kg"}},
+        ReaderCase{"SeveralADayOldestFirst",
+                   BodyMass("kg", "2021-01-02 07:10:00 +0100", "79.4") +
+                       BodyMass("kg", "2021-01-02 19:30:00 +0100", "80.1"),
+                   {"line 7: 2021-01-02 07:10:00 79.4 kg", "line 8: 2021-01-02 19:30:00 80.1 kg"}},
         // The wall date where it was taken, whatever the offset.
-        Case{"NearMidnightKeepsItsOwnDate",
-             BodyMass("lb", "2020-12-31 23:59:59 -1000", "150") +
-                 BodyMass("lb", "2021-01-01 00:00:01 +1400", "151"),
-             {"line 7: 2020-12-31 23:59:59 150 lb", "line 8: 2021-01-01 00:00:01 151 lb"}},
-        Case{"OtherRecordsAndChildrenPassedOver",
-             " <Record type=\"HKQuantityTypeIdentifierStepCount\" unit=\"count\" "
-             "startDate=\"2020-10-05 08:00:00 -0800\" value=\"500\"/>\n" +
-                 BodyMass("kg", "2023-07-23 10:35:00 -0400", "90.7")
-                     .substr(0, BodyMass("kg", "2023-07-23 10:35:00 -0400", "90.7").size() - 3) +
-                 ">\n  <MetadataEntry key=\"HKWasUserEntered\" value=\"1\"/>\n </Record>\n"
-                 " <Record type=\"HKQuantityTypeIdentifierBodyMassIndex\" unit=\"count\" "
-                 "startDate=\"2020-10-05 08:00:00 -0800\" value=\"22\"/>\n",
-             {"line 8: 2023-07-23 10:35:00 90.7 kg"}},
-        Case{"RefusedWithReasons",
-             BodyMass("g", "2020-10-05 12:02:41 -0800", "63500") +
-                 BodyMass("kg", "2020-13-05 12:02:41 -0800", "63") +
-                 BodyMass("kg", "yesterday", "63") +
-                 BodyMass("kg", "2020-10-05 12:02:41", "heavy") +
-                 BodyMass("kg", "2020-10-05 12:02:41 +0000", "0"),
-             {"line 7 refused: unit \"g\" is not kg, lb or st", "line 8 refused: not a date",
-              "line 9 refused: not a date", "line 10 refused: not a number",
-              "line 11 refused: weight 0 (no weighing)"}},
+        ReaderCase{"NearMidnightKeepsItsOwnDate",
+                   BodyMass("lb", "2020-12-31 23:59:59 -1000", "150") +
+                       BodyMass("lb", "2021-01-01 00:00:01 +1400", "151"),
+                   {"line 7: 2020-12-31 23:59:59 150 lb", "line 8: 2021-01-01 00:00:01 151 lb"}},
+        ReaderCase{
+            "OtherRecordsAndChildrenPassedOver",
+            " <Record type=\"HKQuantityTypeIdentifierStepCount\" unit=\"count\" "
+            "startDate=\"2020-10-05 08:00:00 -0800\" value=\"500\"/>\n" +
+                BodyMass("kg", "2023-07-23 10:35:00 -0400", "90.7")
+                    .substr(0, BodyMass("kg", "2023-07-23 10:35:00 -0400", "90.7").size() - 3) +
+                ">\n  <MetadataEntry key=\"HKWasUserEntered\" value=\"1\"/>\n </Record>\n"
+                " <Record type=\"HKQuantityTypeIdentifierBodyMassIndex\" unit=\"count\" "
+                "startDate=\"2020-10-05 08:00:00 -0800\" value=\"22\"/>\n",
+            {"line 8: 2023-07-23 10:35:00 90.7 kg"}},
+        ReaderCase{"RefusedWithReasons",
+                   BodyMass("g", "2020-10-05 12:02:41 -0800", "63500") +
+                       BodyMass("kg", "2020-13-05 12:02:41 -0800", "63") +
+                       BodyMass("kg", "yesterday", "63") +
+                       BodyMass("kg", "2020-10-05 12:02:41", "heavy") +
+                       BodyMass("kg", "2020-10-05 12:02:41 +0000", "0"),
+                   {"line 7 refused: unit \"g\" is not kg, lb or st", "line 8 refused: not a date",
+                    "line 9 refused: not a date", "line 10 refused: not a number",
+                    "line 11 refused: weight 0 (no weighing)"}},
         // Out of range values are the collector's to refuse, with its reasons.
-        Case{"OutOfRangeHandedOn",
-             BodyMass("lb", "2020-10-05 12:00:00 -0800", "-3") +
-                 BodyMass("lb", "2020-10-06 12:00:00 -0800", "1200"),
-             {"line 7: 2020-10-05 12:00:00 -3 lb", "line 8: 2020-10-06 12:00:00 1200 lb"}}),
-    [](const auto& param) { return std::string(param.param.name); });
+        ReaderCase{"OutOfRangeHandedOn",
+                   BodyMass("lb", "2020-10-05 12:00:00 -0800", "-3") +
+                       BodyMass("lb", "2020-10-06 12:00:00 -0800", "1200"),
+                   {"line 7: 2020-10-05 12:00:00 -3 lb", "line 8: 2020-10-06 12:00:00 1200 lb"}}),
+    testing::CaseName);
 
 TEST(AppleHealth, RefusesAnotherDocument) {
     try {

@@ -16,6 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using testing::ReaderCase;
 using testing::RecordingSink;
 
 // A backup of one month; its days start on line 5.
@@ -33,47 +34,38 @@ std::string Day(const std::string& date, const std::string& weight) {
 }
 
 std::vector<std::string> Read(const std::string& xml) {
-    std::istringstream in(xml);
-    RecordingSink sink;
-    ReadHackersDietXml(in, sink, {});
-    return sink.lines;
+    return testing::ReadText(ReadHackersDietXml, xml);
 }
 
-struct Case {
-    const char* name;
-    std::string xml;
-    std::vector<std::string> expected;
-};
-
-class HackersDietDays : public ::testing::TestWithParam<Case> {};
+class HackersDietDays : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(HackersDietDays, AreReadByMonth) {
-    EXPECT_THAT(Read(GetParam().xml), ElementsAreArray(GetParam().expected));
+    EXPECT_THAT(Read(GetParam().text), ElementsAreArray(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HackersDietDays,
     ::testing::Values(
-        Case{"Kilograms",
-             Backup("kilogram", Day("1", "81.4") + Day("2", " 81.0 ")),
-             {"line 5: 2013-02-01 81.4 kg", "line 6: 2013-02-02 81 kg"}},
-        Case{"Pounds", Backup("pound", Day("28", "179.5")), {"line 5: 2013-02-28 179.5 lb"}},
+        ReaderCase{"Kilograms",
+                   Backup("kilogram", Day("1", "81.4") + Day("2", " 81.0 ")),
+                   {"line 5: 2013-02-01 81.4 kg", "line 6: 2013-02-02 81 kg"}},
+        ReaderCase{"Pounds", Backup("pound", Day("28", "179.5")), {"line 5: 2013-02-28 179.5 lb"}},
         // A stone log keeps its entries in pounds.
-        Case{"StoneIsKeptInPounds",
-             Backup("stone", Day("3", "179.5")),
-             {"line 5: 2013-02-03 179.5 lb"}},
-        Case{"DaysWithoutWeightSkipped",
-             Backup("kilogram", Day("1", "") + Day("2", "  ")),
-             {"line 5 skipped", "line 6 skipped"}},
-        Case{"RefusedWithReasons",
-             Backup("kilogram",
-                    Day("29", "80") + Day("x", "80") + Day("4", "eighty") + Day("5", "0")),
-             {"line 5 refused: not a date", "line 6 refused: not a date",
-              "line 7 refused: not a number", "line 8 refused: weight 0 (no weighing)"}},
-        Case{"UnknownUnit",
-             Backup("gram", Day("1", "81000")),
-             {"line 5 refused: weight unit \"gram\" is not kilogram, pound or stone"}}),
-    [](const auto& param) { return std::string(param.param.name); });
+        ReaderCase{"StoneIsKeptInPounds",
+                   Backup("stone", Day("3", "179.5")),
+                   {"line 5: 2013-02-03 179.5 lb"}},
+        ReaderCase{"DaysWithoutWeightSkipped",
+                   Backup("kilogram", Day("1", "") + Day("2", "  ")),
+                   {"line 5 skipped", "line 6 skipped"}},
+        ReaderCase{"RefusedWithReasons",
+                   Backup("kilogram",
+                          Day("29", "80") + Day("x", "80") + Day("4", "eighty") + Day("5", "0")),
+                   {"line 5 refused: not a date", "line 6 refused: not a date",
+                    "line 7 refused: not a number", "line 8 refused: weight 0 (no weighing)"}},
+        ReaderCase{"UnknownUnit",
+                   Backup("gram", Day("1", "81000")),
+                   {"line 5 refused: weight unit \"gram\" is not kilogram, pound or stone"}}),
+    testing::CaseName);
 
 TEST(HackersDietXml, SampleBackup) {
     std::ifstream in(BODELOG_TEST_DATA_DIR "/import/hackersdiet-backup.xml", std::ios::binary);

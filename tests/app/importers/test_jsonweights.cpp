@@ -21,18 +21,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using testing::ReaderCase;
 using testing::RecordingSink;
 using testing::ScopedTimeZone;
 
 const std::string kData = BODELOG_TEST_DATA_DIR "/import/";
 
-template <typename Reader>
-std::vector<std::string> Read(Reader read, const std::string& text) {
-    std::istringstream in(text);
-    RecordingSink sink;
-    read(in, sink, {});
-    return sink.lines;
-}
+using testing::ReadText;
 
 std::string ErrorOf(const std::string& json) {
     try {
@@ -73,53 +68,47 @@ TEST(JsonValue, SaysWhereItBroke) {
     EXPECT_EQ(ErrorOf(std::string(100, '[')), "The JSON breaks at line 1: nested too deeply");
 }
 
-struct Case {
-    const char* name;
-    std::string json;
-    std::vector<std::string> expected;
-};
-
-class FitbitEntries : public ::testing::TestWithParam<Case> {};
+class FitbitEntries : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(FitbitEntries, AreReadOneByOne) {
-    EXPECT_THAT(Read(ReadFitbitWeight, GetParam().json), ElementsAreArray(GetParam().expected));
+    EXPECT_THAT(ReadText(ReadFitbitWeight, GetParam().text), ElementsAreArray(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FitbitEntries,
     ::testing::Values(
-        Case{"MonthFirstTwoDigitYear",
-             "[{\"logId\":1,\"weight\":193.9,\"bmi\":28.08,\"date\":\"07/05/17\","
-             "\"time\":\"12:44:00\",\"source\":\"Aria\"}]",
-             {"line 1: 2017-07-05 12:44:00 193.9 ?"}},
-        Case{"SeveralADayBothOrders",
-             "[\n{\"logId\":1,\"weight\":80.5,\"date\":\"01/02/21\",\"time\":\"21:00:00\"},\n"
-             "{\"logId\":2,\"weight\":80.1,\"date\":\"01/02/21\",\"time\":\"07:00:00\"},\n"
-             "{\"logId\":3,\"weight\":80.9,\"date\":\"01/02/21\",\"time\":\"23:59:59\"}\n]",
-             {"line 2: 2021-01-02 21:00:00 80.5 ?", "line 3: 2021-01-02 07:00:00 80.1 ?",
-              "line 4: 2021-01-02 23:59:59 80.9 ?"}},
-        Case{"WithoutTime",
-             "[{\"logId\":1,\"weight\":80.5,\"date\":\"12/31/20\"}]",
-             {"line 1: 2020-12-31 80.5 ?"}},
-        Case{"RefusedWithReasons",
-             "[\n{\"logId\":1,\"weight\":80,\"date\":\"2017-07-05\"},\n"
-             "{\"logId\":2,\"weight\":80,\"date\":\"02/30/17\"},\n"
-             "{\"logId\":3,\"date\":\"07/05/17\"},\n"
-             "{\"logId\":4,\"weight\":\"80\",\"date\":\"07/05/17\"},\n"
-             "{\"logId\":5,\"weight\":80,\"date\":\"07/05/17\",\"time\":\"25:00:00\"},\n"
-             "{\"logId\":6,\"weight\":0,\"date\":\"07/05/17\"},\n"
-             "{\"logId\":7,\"weight\":1e999,\"date\":\"07/05/17\"},\n"
-             "42\n]",
-             {"line 2 refused: not a date", "line 3 refused: not a date",
-              "line 4 refused: no weight", "line 5 refused: no weight",
-              "line 6 refused: not a time of day", "line 7 refused: weight 0 (no weighing)",
-              "line 8 refused: not a number", "line 9 refused: not a weighing"}},
-        Case{"Empty", "[]", {}}),
-    [](const auto& param) { return std::string(param.param.name); });
+        ReaderCase{"MonthFirstTwoDigitYear",
+                   "[{\"logId\":1,\"weight\":193.9,\"bmi\":28.08,\"date\":\"07/05/17\","
+                   "\"time\":\"12:44:00\",\"source\":\"Aria\"}]",
+                   {"line 1: 2017-07-05 12:44:00 193.9 ?"}},
+        ReaderCase{"SeveralADayBothOrders",
+                   "[\n{\"logId\":1,\"weight\":80.5,\"date\":\"01/02/21\",\"time\":\"21:00:00\"},\n"
+                   "{\"logId\":2,\"weight\":80.1,\"date\":\"01/02/21\",\"time\":\"07:00:00\"},\n"
+                   "{\"logId\":3,\"weight\":80.9,\"date\":\"01/02/21\",\"time\":\"23:59:59\"}\n]",
+                   {"line 2: 2021-01-02 21:00:00 80.5 ?", "line 3: 2021-01-02 07:00:00 80.1 ?",
+                    "line 4: 2021-01-02 23:59:59 80.9 ?"}},
+        ReaderCase{"WithoutTime",
+                   "[{\"logId\":1,\"weight\":80.5,\"date\":\"12/31/20\"}]",
+                   {"line 1: 2020-12-31 80.5 ?"}},
+        ReaderCase{"RefusedWithReasons",
+                   "[\n{\"logId\":1,\"weight\":80,\"date\":\"2017-07-05\"},\n"
+                   "{\"logId\":2,\"weight\":80,\"date\":\"02/30/17\"},\n"
+                   "{\"logId\":3,\"date\":\"07/05/17\"},\n"
+                   "{\"logId\":4,\"weight\":\"80\",\"date\":\"07/05/17\"},\n"
+                   "{\"logId\":5,\"weight\":80,\"date\":\"07/05/17\",\"time\":\"25:00:00\"},\n"
+                   "{\"logId\":6,\"weight\":0,\"date\":\"07/05/17\"},\n"
+                   "{\"logId\":7,\"weight\":1e999,\"date\":\"07/05/17\"},\n"
+                   "42\n]",
+                   {"line 2 refused: not a date", "line 3 refused: not a date",
+                    "line 4 refused: no weight", "line 5 refused: no weight",
+                    "line 6 refused: not a time of day", "line 7 refused: weight 0 (no weighing)",
+                    "line 8 refused: not a number", "line 9 refused: not a weighing"}},
+        ReaderCase{"Empty", "[]", {}}),
+    testing::CaseName);
 
 TEST(FitbitWeight, AnObjectIsNoWeightFile) {
-    EXPECT_THROW(Read(ReadFitbitWeight, "{\"logId\": 1}"), csv::EImportError);
-    EXPECT_THROW(Read(ReadFitbitWeight, "[{\"logId\": 1, \"weight\": 80"), csv::EImportError);
+    EXPECT_THROW(ReadText(ReadFitbitWeight, "{\"logId\": 1}"), csv::EImportError);
+    EXPECT_THROW(ReadText(ReadFitbitWeight, "[{\"logId\": 1, \"weight\": 80"), csv::EImportError);
 }
 
 TEST(FitbitWeight, DetectionAndFileNames) {
@@ -188,7 +177,8 @@ class GoogleFitPoints : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(GoogleFitPoints, AreFiledUnderTheLocalDay) {
     ScopedTimeZone zone(GetParam().zone);
-    EXPECT_THAT(Read(ReadGoogleFitWeight, GetParam().json), ElementsAreArray(GetParam().expected));
+    EXPECT_THAT(ReadText(ReadGoogleFitWeight, GetParam().json),
+                ElementsAreArray(GetParam().expected));
 }
 
 // 1546383600 s is 2019-01-01 23:00 UTC: the next day east of Greenwich.
@@ -231,14 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GoogleFitWeight, OtherDataIsRefusedAsAWhole) {
     try {
-        Read(ReadGoogleFitWeight,
-             "{\"Data Source\": \"derived:com.google.heart_rate.bpm:com.google.android.gms:"
-             "merge_heart_rate_bpm\", \"Data Points\": []}");
+        ReadText(ReadGoogleFitWeight,
+                 "{\"Data Source\": \"derived:com.google.heart_rate.bpm:com.google.android.gms:"
+                 "merge_heart_rate_bpm\", \"Data Points\": []}");
         FAIL() << "no error";
     } catch (const csv::EImportError& error) {
         EXPECT_THAT(error.what(), HasSubstr("not Google Fit's weight data"));
     }
-    EXPECT_THROW(Read(ReadGoogleFitWeight, "[1, 2]"), csv::EImportError);
+    EXPECT_THROW(ReadText(ReadGoogleFitWeight, "[1, 2]"), csv::EImportError);
 }
 
 TEST(GoogleFitWeight, SampleTakeoutFile) {
