@@ -20,11 +20,32 @@ std::string_view FileName(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
+// The Health app names its export in the phone's language ("export.xml",
+// "Exportieren.xml"), beside the clinical records' "..._cda.xml", in the
+// folder apple_health_export.
+bool IsAppleHealthExport(std::string_view path) {
+    const std::string lower = Lower(path);
+    const std::string_view name = FileName(lower);
+    if (!name.ends_with(".xml") || name.ends_with("_cda.xml")) {
+        return false;
+    }
+    return lower == "apple_health_export/" + std::string(name) || name == "export.xml" ||
+           name == "exportieren.xml";
+}
+
 }  // namespace
 
 std::optional<ZipWeightFile> WeightFileAt(std::string_view path) {
     const std::string_view name = FileName(path);
-    if (name == "export.xml") {
+    if (IsAppleHealthExport(path)) {
         return ZipWeightFile::AppleHealth;
     }
     if (name == "weight.csv") {

@@ -10,7 +10,8 @@
 #include "importers/weighings.h"
 
 // The weight files inside the zips that programs export: Apple Health's
-// export.zip (apple_health_export/export.xml), Withings' account export
+// export.zip (apple_health_export/export.xml, its name in the phone's
+// language: Exportieren.xml in German), Withings' account export
 // (weight.csv), and Google Takeout (Fit's ...merge_weight.json under
 // "Fit/All Data", Fitbit's weight-YYYY-MM-DD.json files). Inside a zip the
 // files are found by their place and name, which the exporters fix; each

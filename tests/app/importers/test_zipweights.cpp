@@ -218,6 +218,9 @@ TEST(ZipWeights, ProgressCountsTheZipsBytes) {
 TEST(ZipWeights, EntryNames) {
     EXPECT_EQ(WeightFileAt("apple_health_export/export.xml"), ZipWeightFile::AppleHealth);
     EXPECT_EQ(WeightFileAt("apple_health_export/export_cda.xml"), std::nullopt);
+    EXPECT_EQ(WeightFileAt("apple_health_export/Exportieren.xml"), ZipWeightFile::AppleHealth);
+    EXPECT_EQ(WeightFileAt("apple_health_export/exportieren_cda.xml"), std::nullopt);
+    EXPECT_EQ(WeightFileAt("apple_health_export/workout-routes/route_1.xml"), std::nullopt);
     EXPECT_EQ(WeightFileAt("weight.csv"), ZipWeightFile::Withings);
     EXPECT_EQ(WeightFileAt("Takeout/Fitbit/Global Export Data/weight-2020-01-01.json"),
               ZipWeightFile::Fitbit);
