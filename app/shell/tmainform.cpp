@@ -216,20 +216,33 @@ void TMainForm::FormActivate() {
     const ActivationSettings settings = settings_.ReadActivationSettings(currentFile_);
     const ActivationView view{
         menu_, layout_.StatusBar1Panels[0], layout_.Panel1, *calculators_, *analysis_, Table1};
-    switch (Activate(settings, currentFile_, view)) {
-        case Activated::NoCurrentFile:
-            New1Click();
-            return;
-        case Activated::LogRecovered:
-            FormActivate();
-            return;
-        case Activated::LogNotOpened:
-            return;
-        case Activated::LogOpened:
-            break;
+    const Activated activated = Activate(settings, currentFile_, view);
+    if (activated == Activated::LogRecovered) {
+        FormActivate();
+        return;
     }
+    // The pages show the log just opened, or no numbers when none is open,
+    // whether or not the today check follows.
+    Table1AfterPost();
+    if (activated == Activated::NoCurrentFile) {
+        New1Click();
+        return;
+    }
+    if (activated == Activated::LogNotOpened) {
+        return;
+    }
+    StoreFullPath();
     if (menu_.AutoEntryatStartup1->isChecked()) {
         AddTodayButtonClick();
+    }
+}
+
+void TMainForm::StoreFullPath() {
+    // A bare name of an earlier version is kept by the full path it opened
+    // under: a later start may happen in another folder.
+    if (Table1.TableName() != currentFile_) {
+        currentFile_ = Table1.TableName();
+        SetRegInfo(1, currentFile_, false, 0.0f);
     }
 }
 

@@ -102,7 +102,8 @@ public:
     // Imperial or metric, as the Options menu's check marks say.
     units::UnitSystem DisplayUnit() const;
 
-    // The path of the weight log in use, as the settings store gave it.
+    // The path of the weight log in use: as the settings store gave it until
+    // the log opens, then its full path.
     const std::string& CurrentFile() const { return currentFile_; }
 
     // AddTodayButton's Tag: 1 lets the next today check that finds an entry
@@ -128,6 +129,9 @@ private:
     void BindEvents();
     void BindRoomEvents();
     void SwitchUnit(QAction* item, bool pounds);
+    // Stores the open log's full path as the current file when the
+    // settings named it otherwise.
+    void StoreFullPath();
 
     SettingsStore settings_;
     std::string currentFile_;

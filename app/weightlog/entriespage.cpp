@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/givenweight.h"
 #include "core/units.h"
 #include "db/tfield.h"
 #include "db/ttable.h"
@@ -47,18 +48,21 @@ private:
     bool suspended_ = true;
 };
 
-// The current entry's weight in the display unit, as the dialogs offer it.
+// The current entry's weight in the display unit, as the dialogs offer it:
+// in pounds as it was given.
 QString ShownWeight(const db::TTable& log, units::UnitSystem unit) {
-    const db::TField& shown =
-        log.FieldByName(unit == units::UnitSystem::Imperial ? "WEIGHT" : "WEIGHTKG");
-    return QString::fromStdString(sysutils::FloatToStr(shown.AsFloat()));
+    if (unit == units::UnitSystem::Imperial) {
+        return QString::fromStdString(
+            sysutils::FloatToStr(weights::GivenWeight(log.FieldByName("WEIGHT").AsFloat())));
+    }
+    return QString::fromStdString(sysutils::FloatToStr(log.FieldByName("WEIGHTKG").AsFloat()));
 }
 
 constexpr const char* kAddTodaysWeight = "Add Today's Weight";
 
 // Gives every day after the newest entry up to yesterday an entry with the
-// newest weight, as the log holds one entry per day. The weight is carried
-// in single precision; today is read again for each day. The fill is one
+// newest weight, as the log holds one entry per day. The weight is copied
+// exactly; today is read again for each day. The fill is one
 // action, saved once at its end; a long one shows its progress, and when
 // the user cancels it nothing of it is kept and false is returned.
 bool FillMissingDays(const EntryContext& context, QWidget* window, std::chrono::sys_days newest,
@@ -67,7 +71,7 @@ bool FillMissingDays(const EntryContext& context, QWidget* window, std::chrono::
     db::TField& date = table.FieldByName("DATE");
     db::TField& weightField = table.FieldByName("WEIGHT");
     const std::chrono::days missing = today - newest - std::chrono::days{1};
-    const auto weight = static_cast<float>(weightField.AsFloat());
+    const double weight = weightField.AsFloat();
     vcl::ProgressRun progress(
         {kAddTodaysWeight, "Filling the days you skipped with your last weight.", "days filled",
          static_cast<int>(missing.count())},
@@ -77,7 +81,7 @@ bool FillMissingDays(const EntryContext& context, QWidget* window, std::chrono::
         table.Insert();
         PostOrCancel(table, [&context, &table, &date, &weightField, weight, missing, day] {
             date.SetAsDateTime(context.today() - missing + day);
-            weightField.SetAsFloat(static_cast<double>(weight));
+            weightField.SetAsFloat(weight);
             table.Post();
         });
         if (!progress.Step(static_cast<int>(day.count()) + 1)) {

@@ -54,9 +54,8 @@ TEST_P(GapFillingTest, FillsEachMissingDayWithTheNewestWeightAndOffersIt) {
     PressAddToday();
 
     std::vector<Entry> expected{{Day(0), 149.0}, {Day(1), c.weight}};
-    const auto single = static_cast<double>(static_cast<float>(c.weight));
     for (int i = 0; i < c.filled; ++i) {
-        expected.push_back({Day(2 + i), single});
+        expected.push_back({Day(2 + i), c.weight});
     }
     EXPECT_EQ(Entries(), expected);
     EXPECT_EQ(postsWhileSuspended, std::vector<bool>(static_cast<std::size_t>(c.filled), true));
@@ -75,7 +74,12 @@ TEST_P(GapFillingTest, FillsEachMissingDayWithTheNewestWeightAndOffersIt) {
 INSTANTIATE_TEST_SUITE_P(
     TodayCheck, GapFillingTest,
     ::testing::Values(GapCase{"Yesterday", 1, 150.5, true, "150.5", 0},
-                      GapCase{"FourDaysAgo", 4, 150.3, true, "150.300003051758", 3},
+                      GapCase{"FourDaysAgo", 4, 150.3, true, "150.3", 3},
+                      // Stored through single precision by an earlier version:
+                      // copied exactly, offered as it was typed.
+                      GapCase{"WidenedFloat", 3, static_cast<double>(180.6F), true, "180.6", 2},
+                      GapCase{"WidenedFloatInKilograms", 3, static_cast<double>(180.6F), false,
+                              "81.9", 2},
                       GapCase{"FourDaysAgoInKilograms", 4, 150.3, false, "68.2", 3},
                       GapCase{"AfterToday", -2, 150.5, true, "150.5", 0},
                       GapCase{"WeightZeroKeepsTheText", 1, 0.0, true, "150.0", 0},
