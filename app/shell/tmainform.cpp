@@ -145,7 +145,9 @@ void TMainForm::BindRoomEvents() {
          [this] { EditWeightButtonClick(); });
     Bind(entries.DBGrid1, &db::views::TDBGrid::RowDoubleClicked, this,
          [this] { EditWeightButtonClick(); });
-    Bind(entries.DBGrid1, &db::views::TDBGrid::KeyReleased, this, [this] { DBGrid1KeyDown(); });
+    Bind(entries.DBGrid1, &db::views::TDBGrid::DeleteRequested, this,
+         [this] { DeleteEntry1Click(); });
+    Bind(entries.DeleteEntry1, &QAction::triggered, this, [this] { DeleteEntry1Click(); });
     const AnalysisWidgets& goal = layout_.analysis;
     Bind(goal.GoalButton, &QPushButton::clicked, this, [this] { GoalButtonClick(); });
     Bind(goal.SpinButton1, &vcl::TSpinButton::DownClick, this, [this] { SpinButton1DownClick(); });
@@ -371,13 +373,16 @@ void TMainForm::Table1BeforeSave() {
     backups_->Table1BeforeSave(Table1.TableName());
 }
 
-void TMainForm::DBGrid1KeyDown() {
-    entries_->DBGrid1KeyDown();
+void TMainForm::DeleteEntry1Click() {
+    if (entries_->DeleteEntry1Click([this] { backups_->BackUpLog(Table1.TableName()); })) {
+        Table1AfterPost();
+    }
 }
 
 void TMainForm::AddTodayButtonClick() {
     if (entries_->AddTodayButtonClick()) {
         Table1AfterPost();
+        entries_->SelectToday();
     }
 }
 

@@ -79,7 +79,9 @@ public:
     void Table1BeforeDelete();
     // Backs up the log before its first change in this run.
     void Table1BeforeSave();
-    void DBGrid1KeyDown();
+    // Delete, Ctrl+Delete or the grid's "Delete Entry": asks, backs the log
+    // up and deletes the selected entry, then runs the pass.
+    void DeleteEntry1Click();
     void AddTodayButtonClick();
     void EditWeightButtonClick();
     // The recalculation pass.

@@ -1,19 +1,23 @@
-// The weight log's handlers: the kilogram column, the grid's deletion and
-// key release, and the daily entry buttons.
+// The weight log's handlers: the kilogram column, the grid's deletion, and
+// the daily entry buttons.
 #include "weightlog/entriespage.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #include "core/givenweight.h"
 #include "core/units.h"
 #include "db/tfield.h"
 #include "db/ttable.h"
+#include "db/views/fieldtext.h"
 #include "sysutils/numberformat.h"
 #include "vcl/progressrun.h"
 #include "weightlog/postorcancel.h"
+#include "weightlog/selectday.h"
 #include "weightlog/teditweightdlg.h"
 #include "weightlog/ttodaysweightdlg.h"
+#include "weightlog/typedweight.h"
 
 namespace {
 
@@ -107,14 +111,31 @@ void EntriesPage::Table1BeforeDelete() {
     Table1.Cancel();
 }
 
-void EntriesPage::DBGrid1KeyDown() {
+bool EntriesPage::DeleteEntry1Click(const std::function<void()>& backUp) {
     db::TTable& Table1 = *context_.log;
-    // With no log open there is no record to move to.
-    if (!Table1.Active() || !Table1.Eof()) {
-        return;
+    if (!Table1.Active() || Table1.IsEmpty()) {
+        return false;
     }
-    Table1.Last();
-    Table1.Prior();
+    const db::TField& date = Table1.FieldByName("DATE");
+    const QString question =
+        "Delete the entry of " +
+        db::views::ShortDateText(date.AsDateTime(), QLocale::system()) + ", " +
+        QString::fromStdString(WeightInUnit(Table1.FieldByName("WEIGHT").AsFloat(),
+                                            context_.unit())) +
+        "?";
+    const vcl::ModalResult answer = vcl::Application().MessageBox(
+        {question, "Delete Entry", vcl::MessageButtons::YesNo, vcl::MessageIcon::Warning,
+         vcl::ModalResult::No});
+    if (answer != vcl::ModalResult::Yes) {
+        return false;
+    }
+    backUp();
+    Table1.Delete();
+    return true;
+}
+
+void EntriesPage::SelectToday() {
+    SelectDay(*context_.log, context_.today());
 }
 
 bool EntriesPage::AddTodayButtonClick() {
@@ -153,8 +174,8 @@ bool EntriesPage::AddTodayButtonClick() {
         return false;
     }
     // A weight of 0 leaves the text the dialog had.
-    if (Table1.FieldByName("WEIGHT").AsFloat() != 0) {
-        TodaysWeightDlg->Edit1->setText(ShownWeight(Table1, context_.unit()));
+    if (const double weight = Table1.FieldByName("WEIGHT").AsFloat(); weight != 0) {
+        TodaysWeightDlg->Offer(ShownWeight(Table1, context_.unit()), weight);
     }
     ShowTodaysWeightDlg();
     return true;
@@ -170,7 +191,8 @@ void EntriesPage::EditWeightButtonClick() {
                                        vcl::ModalResult::OK});
         return;
     }
-    EditWeightDlg->Edit1->setText(ShownWeight(Table1, context_.unit()));
+    EditWeightDlg->Offer(ShownWeight(Table1, context_.unit()),
+                         Table1.FieldByName("WEIGHT").AsFloat());
     vcl::Application().ShowModal(*EditWeightDlg);
 }
 
