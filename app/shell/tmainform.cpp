@@ -215,6 +215,9 @@ units::UnitSystem TMainForm::DisplayUnit() const {
 }
 
 void TMainForm::FormActivate() {
+    // Every caller has closed the log: its numbers go, whether or not the
+    // next one opens.
+    Table1AfterPost();
     const ActivationSettings settings = settings_.ReadActivationSettings(currentFile_);
     const ActivationView view{
         menu_, layout_.StatusBar1Panels[0], layout_.Panel1, *calculators_, *analysis_, Table1};

@@ -102,7 +102,13 @@ bool FillMissingDays(const EntryContext& context, QWidget* window, std::chrono::
 
 void EntriesPage::Table1CalcFields() {
     db::TTable& Table1 = *context_.log;
-    const double kilograms = Table1.FieldByName("WEIGHT").AsFloat() * units::kKilogramsPerPound;
+    // A weight out of range (another program wrote it) has no kilograms:
+    // reading the log must not fail on it.
+    const double pounds = Table1.FieldByName("WEIGHT").AsFloat();
+    if (!weights::InRange(pounds)) {
+        return;
+    }
+    const double kilograms = pounds * units::kKilogramsPerPound;
     Table1.SetFieldValues("WEIGHTKG", sysutils::FormatFloat("###0.0", kilograms));
 }
 
