@@ -123,15 +123,14 @@ bool EntriesPage::DeleteEntry1Click(const std::function<void()>& backUp) {
         return false;
     }
     const db::TField& date = Table1.FieldByName("DATE");
-    const QString question =
-        "Delete the entry of " +
-        db::views::ShortDateText(date.AsDateTime(), QLocale::system()) + ", " +
-        QString::fromStdString(WeightInUnit(Table1.FieldByName("WEIGHT").AsFloat(),
-                                            context_.unit())) +
-        "?";
-    const vcl::ModalResult answer = vcl::Application().MessageBox(
-        {question, "Delete Entry", vcl::MessageButtons::YesNo, vcl::MessageIcon::Warning,
-         vcl::ModalResult::No});
+    const QString question = "Delete the entry of " +
+                             db::views::ShortDateText(date.AsDateTime(), QLocale::system()) + ", " +
+                             QString::fromStdString(WeightInUnit(
+                                 Table1.FieldByName("WEIGHT").AsFloat(), context_.unit())) +
+                             "?";
+    const vcl::ModalResult answer =
+        vcl::Application().MessageBox({question, "Delete Entry", vcl::MessageButtons::YesNo,
+                                       vcl::MessageIcon::Warning, vcl::ModalResult::No});
     if (answer != vcl::ModalResult::Yes) {
         return false;
     }

@@ -42,6 +42,5 @@ std::string NotAWeightMessage(const std::string& text, units::UnitSystem unit) {
 
 std::string FarWeightQuestion(double pounds, double lastPounds, units::UnitSystem unit) {
     return WeightInUnit(pounds, unit) + " is far from your last weight, " +
-           WeightInUnit(lastPounds, unit) +
-           ". Keep it?";
+           WeightInUnit(lastPounds, unit) + ". Keep it?";
 }

@@ -61,8 +61,9 @@ void TDBGrid::SetDataSet(TTable* table) {
 
 void TDBGrid::SetReadOnly(bool readOnly) {
     readOnly_ = readOnly;
-    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
-                             : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(readOnly
+                        ? QAbstractItemView::NoEditTriggers
+                        : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
 void TDBGrid::SetColumns(std::vector<TColumn> columns) {

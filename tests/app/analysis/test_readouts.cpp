@@ -30,7 +30,8 @@ TEST_P(StoredWeightTextTest, ShowsTheWeightAsGiven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Weights, StoredWeightTextTest,
-    ::testing::Values(ReadoutCase{static_cast<double>(180.6F), units::UnitSystem::Imperial, "180.6"},
+    ::testing::Values(ReadoutCase{static_cast<double>(180.6F), units::UnitSystem::Imperial,
+                                  "180.6"},
                       ReadoutCase{180.6, units::UnitSystem::Imperial, "180.6"},
                       ReadoutCase{150.25, units::UnitSystem::Imperial, "150.25"},
                       ReadoutCase{static_cast<double>(180.6F), units::UnitSystem::Metric, "81.9"}));

@@ -20,18 +20,20 @@ TEST_P(GivenWeightTest, UndoesOnlyAWideningThroughSinglePrecision) {
         << "stored " << GetParam().stored;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Weights, GivenWeightTest,
-    ::testing::Values(
-        // Widened floats go back to what was typed.
-        GivenCase{static_cast<double>(150.3F), 150.3}, GivenCase{static_cast<double>(180.6F), 180.6},
-        GivenCase{static_cast<double>(193.1F), 193.1}, GivenCase{static_cast<double>(0.1F), 0.1},
-        GivenCase{static_cast<double>(999.4F), 999.4},
-        // Values a float holds exactly are already what was typed.
-        GivenCase{150.5, 150.5}, GivenCase{150.25, 150.25}, GivenCase{0.0, 0.0},
-        // Doubles that no float holds are kept to their last digit.
-        GivenCase{150.3, 150.3}, GivenCase{150.30000000001, 150.30000000001},
-        GivenCase{1e300, 1e300}));
+INSTANTIATE_TEST_SUITE_P(Weights, GivenWeightTest,
+                         ::testing::Values(
+                             // Widened floats go back to what was typed.
+                             GivenCase{static_cast<double>(150.3F), 150.3},
+                             GivenCase{static_cast<double>(180.6F), 180.6},
+                             GivenCase{static_cast<double>(193.1F), 193.1},
+                             GivenCase{static_cast<double>(0.1F), 0.1},
+                             GivenCase{static_cast<double>(999.4F), 999.4},
+                             // Values a float holds exactly are already what was typed.
+                             GivenCase{150.5, 150.5}, GivenCase{150.25, 150.25},
+                             GivenCase{0.0, 0.0},
+                             // Doubles that no float holds are kept to their last digit.
+                             GivenCase{150.3, 150.3}, GivenCase{150.30000000001, 150.30000000001},
+                             GivenCase{1e300, 1e300}));
 
 TEST(GivenWeight, KeepsValuesThatAreNoNumber) {
     EXPECT_EQ(weights::GivenWeight(std::numeric_limits<double>::infinity()),
@@ -60,15 +62,16 @@ TEST_P(FarFromTest, JudgesAgainstFifteenPercentOfTheReference) {
         << GetParam().weight << " against " << GetParam().reference;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Weights, FarFromTest,
-    ::testing::Values(FarCase{184.0, 150.2, true}, FarCase{18.4, 150.0, true},
-                      FarCase{172.5, 150.0, false},  // exactly 15 % is near
-                      FarCase{172.6, 150.0, true}, FarCase{127.5, 150.0, false},
-                      FarCase{127.4, 150.0, true},
-                      // Nothing to compare with.
-                      FarCase{150.0, 0.0, false}, FarCase{150.0, 1200.0, false},
-                      FarCase{150.0, -3.0, false}));
+INSTANTIATE_TEST_SUITE_P(Weights, FarFromTest,
+                         ::testing::Values(FarCase{184.0, 150.2, true}, FarCase{18.4, 150.0, true},
+                                           FarCase{172.5, 150.0, false},  // exactly 15 % is near
+                                           FarCase{172.6, 150.0, true},
+                                           FarCase{127.5, 150.0, false},
+                                           FarCase{127.4, 150.0, true},
+                                           // Nothing to compare with.
+                                           FarCase{150.0, 0.0, false},
+                                           FarCase{150.0, 1200.0, false},
+                                           FarCase{150.0, -3.0, false}));
 
 TEST(FarNeighbour, AsksOnlyWhenFarFromEveryNeighbourThereIs) {
     using weights::FarNeighbour;

@@ -71,12 +71,11 @@ TEST_P(CorrectWeightTest, OffersTheWeightInTheUnitAndStoresTheCorrection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Correction, CorrectWeightTest,
-    ::testing::Values(CorrectionCase{"Pounds", true, 150.0, "150", "150.25", 150.25},
-                      CorrectionCase{"KilogramsUnchangedStayAsTheyWere", false, 150.0, "68", "68",
-                                     150.0},
-                      CorrectionCase{"KilogramsChangedAreRounded", false, 150.0, "68", "68.0",
-                                     149.9},
-                      CorrectionCase{"ZeroIsOfferedToo", true, 0.0, "0", "140", 140.0}),
+    ::testing::Values(
+        CorrectionCase{"Pounds", true, 150.0, "150", "150.25", 150.25},
+        CorrectionCase{"KilogramsUnchangedStayAsTheyWere", false, 150.0, "68", "68", 150.0},
+        CorrectionCase{"KilogramsChangedAreRounded", false, 150.0, "68", "68.0", 149.9},
+        CorrectionCase{"ZeroIsOfferedToo", true, 0.0, "0", "140", 140.0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CorrectionTest, ADoubleClickOnTheGridOpensIt) {
@@ -137,9 +136,9 @@ TEST_P(FailedCorrectionTest, ShowsTheErrorChangesNothingAndLeavesTheLogUsable) {
     EXPECT_EQ(messages.size(), 1u) << messages.back().text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Correction, FailedCorrectionTest,
-    ::testing::Values(FailedCorrectionCase{"DateOfAnotherEntry", 1, "140", "Key violation"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Correction, FailedCorrectionTest,
+                         ::testing::Values(FailedCorrectionCase{"DateOfAnotherEntry", 1, "140",
+                                                                "Key violation"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -173,11 +173,12 @@ TEST_P(TodaysWeightTest, OKStoresTheTypedWeightInPoundsAndClearsTheMarker) {
 
 INSTANTIATE_TEST_SUITE_P(
     TodayDialog, TodaysWeightTest,
-    ::testing::Values(TypedCase{"PoundsAsTyped", true, "150.25", 150.25, "150.3", false},
-                      TypedCase{"Yesterday", true, "149.5", 149.5, "149.5", false},
-                      TypedCase{"KilogramsToPoundsInOneDecimal", false, "68", 149.9, "149.9", false},
-                      TypedCase{"KilogramsRoundedHalfAwayFromZero", false, "10", 22.1, "22.1", true},
-                      TypedCase{"TopOfTheRange", true, "999.5", 999.5, "999.5", true}),
+    ::testing::Values(
+        TypedCase{"PoundsAsTyped", true, "150.25", 150.25, "150.3", false},
+        TypedCase{"Yesterday", true, "149.5", 149.5, "149.5", false},
+        TypedCase{"KilogramsToPoundsInOneDecimal", false, "68", 149.9, "149.9", false},
+        TypedCase{"KilogramsRoundedHalfAwayFromZero", false, "10", 22.1, "22.1", true},
+        TypedCase{"TopOfTheRange", true, "999.5", 999.5, "999.5", true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct FailedCase {

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"AfterThePass", {}, 5},
         KeysCase{"AnyKeyAfterThePassMovesNothing", {{Qt::Key_Shift, Qt::NoModifier}}, 5},
         KeysCase{"CtrlEndSelectsTheNewest",
-                 {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}}, 5},
+                 {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}},
+                 5},
         KeysCase{"CtrlHomeSelectsTheOldest", {{Qt::Key_Home, Qt::ControlModifier}}, 1},
         KeysCase{"DownOnTheNewestStaysThere", {{Qt::Key_Down, {}}, {Qt::Key_Down, {}}}, 5},
         KeysCase{"UpThenDown", {{Qt::Key_Up, {}}, {Qt::Key_Up, {}}, {Qt::Key_Down, {}}}, 4},
@@ -146,8 +147,9 @@ TEST_F(EntriesGridTest, TheContextMenuActsOnTheRowRightClicked) {
     EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_TRUE(grid->actions().contains(Find<QAction>("DeleteEntry1")));
     const QRect first = grid->visualRect(grid->model()->index(0, 1));
-    QMouseEvent click(QEvent::MouseButtonPress, first.center(), grid->viewport()->mapToGlobal(first.center()),
-                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent click(QEvent::MouseButtonPress, first.center(),
+                      grid->viewport()->mapToGlobal(first.center()), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &click);
     EXPECT_EQ(MainForm->Table1.RecNo(), 1);
 

@@ -254,13 +254,11 @@ using RecalculationTest = PassTest;
 
 // What the pages show while there are no numbers to show: never the
 // design's sample values.
-const std::vector<Shown> kNoNumbers{{"AvgGauge1", "0"},     {"FGauge61", "0"},
-                                    {"EntryGauge30", "0"},  {"WeekShape1", "0@144"},
-                                    {"DayShape7", "0@144"}, {"AvgChartHigh", ""},
-                                    {"AvgChartMidH", ""},   {"EntryChartLow", ""},
-                                    {"WLabelH", ""},        {"DayLabelMN", ""},
-                                    {"MainEdit1", ""},      {"MainEdit4", ""},
-                                    {"FutureEdit4", ""},    {"ReachedLabel", ""}};
+const std::vector<Shown> kNoNumbers{
+    {"AvgGauge1", "0"},     {"FGauge61", "0"},    {"EntryGauge30", "0"}, {"WeekShape1", "0@144"},
+    {"DayShape7", "0@144"}, {"AvgChartHigh", ""}, {"AvgChartMidH", ""},  {"EntryChartLow", ""},
+    {"WLabelH", ""},        {"DayLabelMN", ""},   {"MainEdit1", ""},     {"MainEdit4", ""},
+    {"FutureEdit4", ""},    {"ReachedLabel", ""}};
 
 TEST_F(RecalculationTest, NoSampleValuesShowBeforeALogOpens) {
     for (const Shown& s : kNoNumbers) {

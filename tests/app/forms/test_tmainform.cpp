@@ -359,7 +359,6 @@ protected:
         return model->data(model->index(row, column)).toString();
     }
     int Rows() const { return Find<db::views::TDBGrid>("DBGrid1")->model()->rowCount(); }
-
 };
 
 TEST_F(EntryGridTest, ShowsPoundsAndKilogramsWithOneDecimal) {

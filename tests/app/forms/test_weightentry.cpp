@@ -108,16 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
     EntryDialogs, UnchangedBoxTest,
     ::testing::Values(
         UnchangedCase{"TodayPounds", Dialog::Today, true, 150.25, {}, "150.25", 150.25},
-        UnchangedCase{"TodayWidenedFloat", Dialog::Today, true, kWidened1806, {}, "180.6",
-                      kWidened1806},
+        UnchangedCase{
+            "TodayWidenedFloat", Dialog::Today, true, kWidened1806, {}, "180.6", kWidened1806},
         UnchangedCase{"TodayKilograms", Dialog::Today, false, 150.0, {}, "68", 150.0},
         UnchangedCase{"TodayKilogramsChanged", Dialog::Today, false, 150.0, "68.0", "68", 149.9},
-        UnchangedCase{"CorrectionKilograms", Dialog::Correction, false, 150.25, {}, "68.2",
-                      150.25},
-        UnchangedCase{"CorrectionWidenedFloat", Dialog::Correction, true, kWidened1806, {},
-                      "180.6", kWidened1806},
-        UnchangedCase{"CorrectionPoundsChanged", Dialog::Correction, true, kWidened1806,
-                      "180.60", "180.6", 180.6}),
+        UnchangedCase{"CorrectionKilograms", Dialog::Correction, false, 150.25, {}, "68.2", 150.25},
+        UnchangedCase{"CorrectionWidenedFloat",
+                      Dialog::Correction,
+                      true,
+                      kWidened1806,
+                      {},
+                      "180.6",
+                      kWidened1806},
+        UnchangedCase{"CorrectionPoundsChanged", Dialog::Correction, true, kWidened1806, "180.60",
+                      "180.6", 180.6}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(WeightEntryTest, SpinStepsWorkOnTheOfferedText) {
@@ -212,25 +216,55 @@ TEST_P(FarWeightTest, AsksBeforeStoringAndNoReturnsToTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     EntryDialogs, FarWeightTest,
     ::testing::Values(
-        FarCase{"TodayAbove", Dialog::Today, true, {150.2}, 0, "184",
+        FarCase{"TodayAbove",
+                Dialog::Today,
+                true,
+                {150.2},
+                0,
+                "184",
                 "184.0 lb is far from your last weight, 150.2 lb. Keep it?"},
-        FarCase{"TodayBelow", Dialog::Today, true, {150.0}, 0, "18.4",
+        FarCase{"TodayBelow",
+                Dialog::Today,
+                true,
+                {150.0},
+                0,
+                "18.4",
                 "18.4 lb is far from your last weight, 150.0 lb. Keep it?"},
-        FarCase{"TodayInKilograms", Dialog::Today, false, {150.2}, 0, "83.5",
+        FarCase{"TodayInKilograms",
+                Dialog::Today,
+                false,
+                {150.2},
+                0,
+                "83.5",
                 "83.5 kg is far from your last weight, 68.1 kg. Keep it?"},
         FarCase{"TodayNear", Dialog::Today, true, {150.0}, 0, "172.5", ""},
         FarCase{"TodayEmptyLog", Dialog::Today, true, {}, 0, "184", ""},
         FarCase{"TodayNewestOutOfRange", Dialog::Today, true, {150.0, 1200.0}, 0, "150", ""},
-        FarCase{"CorrectionFarFromBothSides", Dialog::Correction, true, {150.0, 150.0, 151.0}, 2,
-                "18.4", "18.4 lb is far from your last weight, 150.0 lb. Keep it?"},
-        FarCase{"CorrectionOfTheNewest", Dialog::Correction, true, {150.0, 151.0}, 2, "18.4",
+        FarCase{"CorrectionFarFromBothSides",
+                Dialog::Correction,
+                true,
+                {150.0, 150.0, 151.0},
+                2,
+                "18.4",
                 "18.4 lb is far from your last weight, 150.0 lb. Keep it?"},
-        FarCase{"CorrectionOfTheOldest", Dialog::Correction, true, {150.0, 151.0}, 1, "18.4",
+        FarCase{"CorrectionOfTheNewest",
+                Dialog::Correction,
+                true,
+                {150.0, 151.0},
+                2,
+                "18.4",
+                "18.4 lb is far from your last weight, 150.0 lb. Keep it?"},
+        FarCase{"CorrectionOfTheOldest",
+                Dialog::Correction,
+                true,
+                {150.0, 151.0},
+                1,
+                "18.4",
                 "18.4 lb is far from your last weight, 151.0 lb. Keep it?"},
-        FarCase{"CorrectionNearOneSide", Dialog::Correction, true, {150.0, 150.0, 180.0}, 2, "178",
-                ""},
-        FarCase{"CorrectionOfAMistake", Dialog::Correction, true, {150.0, 18.4, 151.0}, 2, "150.4",
-                ""},
+        FarCase{
+            "CorrectionNearOneSide", Dialog::Correction, true, {150.0, 150.0, 180.0}, 2, "178", ""},
+        FarCase{
+            "CorrectionOfAMistake", Dialog::Correction, true, {150.0, 18.4, 151.0}, 2, "150.4", ""},
         FarCase{"CorrectionUnchanged", Dialog::Correction, true, {150.0, 18.4, 151.0}, 2, {}, ""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -255,7 +289,8 @@ TEST_P(BadInputTest, SaysWhatAWeightIsAndKeepsTheText) {
     Run(dialog, 1);
     ASSERT_EQ(messages.size(), 1u) << messages.back().text.toStdString();
     EXPECT_EQ(messages[0].text, c.message);
-    EXPECT_EQ(messages[0].caption, dialog == Dialog::Today ? "Enter Today's Weight" : "Edit Weight");
+    EXPECT_EQ(messages[0].caption,
+              dialog == Dialog::Today ? "Enter Today's Weight" : "Edit Weight");
     EXPECT_EQ(messages[0].icon, vcl::MessageIcon::Information);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_FALSE(after[0].closed);
@@ -281,8 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
             BadInputCase{"PointWhereTheRegionUsesAComma", false, ',', "81.5",
                          "'81.5' is not a weight. Type a weight from 0 to 453,3 kg, like 68,5"})),
     [](const auto& testCase) {
-        return std::string(NameOf(std::get<0>(testCase.param))) +
-               std::get<1>(testCase.param).name;
+        return std::string(NameOf(std::get<0>(testCase.param))) + std::get<1>(testCase.param).name;
     });
 
 }  // namespace

@@ -31,22 +31,21 @@ TEST_P(NewLogNameTest, TrimsOrSaysWhyTheNameIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NewLogNameTest,
-    ::testing::Values(
-        NameCase{"John Doe", "John Doe", false}, NameCase{"  Ann  ", "Ann", false},
-        NameCase{"Zoë", "Zoë", false}, NameCase{"J.R. Doe", "J.R. Doe", false},
-        NameCase{"", "The name is empty.", true},
-        NameCase{"   ", "The name holds only spaces.", true},
-        NameCase{".hidden", "The name cannot start with a dot", true},
-        NameCase{" .db", "The name cannot start with a dot", true},
-        NameCase{"a/b", "The name cannot hold \"/\"", true},
-        NameCase{"a\\b", "The name cannot hold \"\\\"", true},
-        NameCase{"C:Ann", "The name cannot hold \":\"", true},
-        NameCase{"Ann*", "The name cannot hold \"*\"", true},
-        NameCase{"Ann?", "The name cannot hold \"?\"", true},
-        NameCase{"\"Ann\"", "The name cannot hold \"\"\"", true},
-        NameCase{"<Ann>", "The name cannot hold \"<\"", true},
-        NameCase{"Ann|Bo", "The name cannot hold \"|\"", true},
-        NameCase{"Ann\tBo", "The name cannot hold a control character", true},
-        NameCase{"Ann\x7f", "The name cannot hold a control character", true}));
+    ::testing::Values(NameCase{"John Doe", "John Doe", false}, NameCase{"  Ann  ", "Ann", false},
+                      NameCase{"Zoë", "Zoë", false}, NameCase{"J.R. Doe", "J.R. Doe", false},
+                      NameCase{"", "The name is empty.", true},
+                      NameCase{"   ", "The name holds only spaces.", true},
+                      NameCase{".hidden", "The name cannot start with a dot", true},
+                      NameCase{" .db", "The name cannot start with a dot", true},
+                      NameCase{"a/b", "The name cannot hold \"/\"", true},
+                      NameCase{"a\\b", "The name cannot hold \"\\\"", true},
+                      NameCase{"C:Ann", "The name cannot hold \":\"", true},
+                      NameCase{"Ann*", "The name cannot hold \"*\"", true},
+                      NameCase{"Ann?", "The name cannot hold \"?\"", true},
+                      NameCase{"\"Ann\"", "The name cannot hold \"\"\"", true},
+                      NameCase{"<Ann>", "The name cannot hold \"<\"", true},
+                      NameCase{"Ann|Bo", "The name cannot hold \"|\"", true},
+                      NameCase{"Ann\tBo", "The name cannot hold a control character", true},
+                      NameCase{"Ann\x7f", "The name cannot hold a control character", true}));
 
 }  // namespace

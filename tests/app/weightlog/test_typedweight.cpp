@@ -31,23 +31,22 @@ TEST_P(PoundsOfTypedTest, ReadsTheDisplayUnitOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PoundsOfTypedTest,
-    ::testing::Values(
-        TypedCase{"150.25", '.', UnitSystem::Imperial, 150.25},
-        TypedCase{"999.5", '.', UnitSystem::Imperial, 999.5},
-        TypedCase{"0", '.', UnitSystem::Imperial, 0.0},
-        // Kilograms are stored as pounds to a tenth: 68 x 2.205 = 149.94.
-        TypedCase{"68", '.', UnitSystem::Metric, 149.9},
-        TypedCase{"453.3", '.', UnitSystem::Metric, 999.5},
-        TypedCase{"81,5", ',', UnitSystem::Metric, 179.7},
-        // No weight: not a number, out of range, or the other decimal mark.
-        TypedCase{"abc", '.', UnitSystem::Imperial, std::nullopt},
-        TypedCase{"", '.', UnitSystem::Imperial, std::nullopt},
-        TypedCase{"1200", '.', UnitSystem::Imperial, std::nullopt},
-        TypedCase{"999.6", '.', UnitSystem::Imperial, std::nullopt},
-        TypedCase{"-0.5", '.', UnitSystem::Imperial, std::nullopt},
-        TypedCase{"453.4", '.', UnitSystem::Metric, std::nullopt},
-        TypedCase{"81.5", ',', UnitSystem::Metric, std::nullopt},
-        TypedCase{"150.5", ',', UnitSystem::Imperial, std::nullopt}));
+    ::testing::Values(TypedCase{"150.25", '.', UnitSystem::Imperial, 150.25},
+                      TypedCase{"999.5", '.', UnitSystem::Imperial, 999.5},
+                      TypedCase{"0", '.', UnitSystem::Imperial, 0.0},
+                      // Kilograms are stored as pounds to a tenth: 68 x 2.205 = 149.94.
+                      TypedCase{"68", '.', UnitSystem::Metric, 149.9},
+                      TypedCase{"453.3", '.', UnitSystem::Metric, 999.5},
+                      TypedCase{"81,5", ',', UnitSystem::Metric, 179.7},
+                      // No weight: not a number, out of range, or the other decimal mark.
+                      TypedCase{"abc", '.', UnitSystem::Imperial, std::nullopt},
+                      TypedCase{"", '.', UnitSystem::Imperial, std::nullopt},
+                      TypedCase{"1200", '.', UnitSystem::Imperial, std::nullopt},
+                      TypedCase{"999.6", '.', UnitSystem::Imperial, std::nullopt},
+                      TypedCase{"-0.5", '.', UnitSystem::Imperial, std::nullopt},
+                      TypedCase{"453.4", '.', UnitSystem::Metric, std::nullopt},
+                      TypedCase{"81.5", ',', UnitSystem::Metric, std::nullopt},
+                      TypedCase{"150.5", ',', UnitSystem::Imperial, std::nullopt}));
 
 TEST(NotAWeightMessage, NamesTheRangeAndAnExampleInTheUnitAndDecimalMark) {
     EXPECT_EQ(NotAWeightMessage("abc", UnitSystem::Imperial),
