@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <string>
 #include <vector>
@@ -145,6 +146,49 @@ TEST_F(CurrentFileTest, FileOpenStoresTheFullPath) {
     const std::string fullPath = (home() / "logs" / "Bob.db").string();
     EXPECT_EQ(MainForm->CurrentFile(), fullPath);
     EXPECT_NE(SettingsText().find("\"Current File\"=\"" + fullPath + "\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The new-file dialog: a refused name is said why and typed again, in the
+// dialog still open; blanks around a name are dropped.
+TEST_F(CurrentFileTest, ANewLogNeedsARealName) {
+    struct Seen {
+        bool closed;
+        QString text;
+    };
+    std::vector<Seen> seen;
+    const auto typeAndOK = [this, &seen](const QString& name) {
+        formScript.push_back([&seen, name](QDialog& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>("Edit1");
+            for (const QString& typed : {name, QStringLiteral("  Ann  ")}) {
+                edit->setText(typed);
+                dialog.setResult(QDialog::Rejected);
+                dialog.findChild<QPushButton*>("OKBtn")->click();
+                seen.push_back({dialog.result() == QDialog::Accepted, edit->text()});
+                if (dialog.result() == QDialog::Accepted) {
+                    break;
+                }
+            }
+            return vcl::ModalResult::OK;
+        });
+    };
+    typeAndOK("   ");
+    Start();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "The name holds only spaces. Type the person's name for the new file.");
+    EXPECT_EQ(messages[0].caption, "New File");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].closed);
+    EXPECT_TRUE(seen[1].closed);
+    EXPECT_EQ(seen[1].text, "Ann");
+    EXPECT_TRUE(fs::exists(home() / "Ann.db"));
+    EXPECT_EQ(MainForm->CurrentFile(), (home() / "Ann.db").string());
+    EXPECT_FALSE(fs::exists(home() / ".db"));
+    EXPECT_FALSE(fs::exists(home() / "   .db"));
 }
 
 }  // namespace

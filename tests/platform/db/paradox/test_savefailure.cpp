@@ -53,7 +53,7 @@ TEST_P(SaveFailureTest, SaysWhatHappenedToWhichFileAndWhatHelps) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, SaveFailureTest,
     ::testing::Values(FailureCase{"DiskFull", "write", ENOSPC, "No space left on device"},
-                      FailureCase{"NotAllowed", "open", EACCES, "Permission denied"},
+                      FailureCase{"NotAllowed", "create", EACCES, "Permission denied"},
                       FailureCase{"RenameRefused", "rename", EIO, "Input/output error"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
