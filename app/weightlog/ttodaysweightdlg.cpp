@@ -75,8 +75,8 @@ TTodaysWeightDlg::TTodaysWeightDlg(EntryContext context, QWidget* parent)
     CancelBtn->setGeometry(vcl::Scaled(QRect(135, 108, 75, 25)));
 
     // The OK handler runs first; the dialog closes after it, whatever it did,
-    // unless it asks for the weight again. The handlers are virtual: a derived dialog's own ones
-    // are reached.
+    // unless it asks for the weight again. The handlers are virtual: a
+    // derived dialog's own ones are reached.
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         bool done = true;
         vcl::Application().Guard([this, &done] { done = OKBtnClick(); });
