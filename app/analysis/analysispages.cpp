@@ -14,6 +14,7 @@
 #include "analysis/goalforecast.h"
 #include "analysis/readouts.h"
 #include "analysis/trafficlight.h"
+#include "core/givenweight.h"
 #include "db/tfield.h"
 #include "db/ttable.h"
 #include "sysutils/numberformat.h"
@@ -79,12 +80,14 @@ double WeightThenBack(db::TTable& table, const db::TField& weight, int distance)
 }  // namespace
 
 void AnalysisPages::Table1AfterPost(db::TTable& log, units::UnitSystem unit) {
-    if (!log.Active() || log.IsEmpty()) {
+    const NewestEntries newest = log.Active() ? ReadNewestEntries(log) : NewestEntries{};
+    if (newest.weights.empty()) {
+        ShowNoLog();
         return;
     }
     Series s;
     MainAgoLabels(log, unit);
-    FillEntryArray(log, s.EntryArray, s.EntryMax, s.EntryMin);
+    ::FillEntryArray(newest.weights, s.EntryArray, s.EntryMax, s.EntryMin);
     ::FillWeekArray(s.EntryArray, s.WeekArray, s.WeekMax);
     ::FillWeekDayArray(s.EntryArray, s.WeekDayArray, s.WeekDayMax);
     ::FillAvgArray(s.EntryArray, s.AvgArray, s.AvgMax, s.AvgMin);
@@ -93,7 +96,7 @@ void AnalysisPages::Table1AfterPost(db::TTable& log, units::UnitSystem unit) {
     LightUpdate(s.EntryArray);
     GoalUpdate(s.EntryArray, unit);
     ChartWeekArray(s.WeekArray, s.WeekMax);
-    ChartWeekDayArray(log, s.WeekDayArray, s.WeekDayMax);
+    ChartWeekDayArray(newest.newestDate, s.WeekDayArray, s.WeekDayMax);
     ChartAvgArray(s.AvgArray, s.AvgMax, s.AvgMin);
     ChartEntryArray(s.EntryArray, s.EntryMax, s.EntryMin);
     ChartFutureArray(s.FutureArray, s.FutureMax, s.FutureMin);
@@ -103,20 +106,65 @@ void AnalysisPages::Table1AfterPost(db::TTable& log, units::UnitSystem unit) {
     w_.Edit2->setText(w_.GoalLabel->text());
 }
 
-void AnalysisPages::FillEntryArray(db::TTable& log, std::span<float, kEntryArrayLength> EntryArray,
-                                   float& EntryMax, float& EntryMin) {
+void AnalysisPages::ShowNoLog() {
+    for (QLineEdit* readout : w_.MainEdit) {
+        readout->clear();
+    }
+    for (QLineEdit* readout : w_.FutureEdit) {
+        readout->clear();
+    }
+    const auto empty = [](std::size_t) { return 0.0F; };
+    ShowLevels(w_.AvgGauge, empty);
+    ShowLevels(w_.EntryGauge, empty);
+    ShowLevels(w_.FGauge, empty);
+    const double yRatio = vcl::CurrentDesignRatio().y;
+    for (vcl::TShape* bar : w_.WeekShape) {
+        ShowBar(bar, 0.0F, yRatio);
+    }
+    for (vcl::TShape* bar : w_.DayShape) {
+        ShowBar(bar, 0.0F, yRatio);
+    }
+    for (const auto* labels : {&w_.AvgChartLabels, &w_.EntryChartLabels, &w_.FChartLabels}) {
+        ShowTexts(*labels, {});
+    }
+    for (const auto* labels : {&w_.WLabels, &w_.DayLabels}) {
+        ShowTexts(*labels, {});
+    }
+    const LightColours dark = DarkLights();
+    w_.RedLight->SetBrushColor(ColourOf(dark.RedLight));
+    w_.YellowLight->SetBrushColor(ColourOf(dark.YellowLight));
+    w_.GreenLight->SetBrushColor(ColourOf(dark.GreenLight));
+    w_.ReachedLabel->clear();
+    w_.Edit2->setText(w_.GoalLabel->text());
+}
+
+AnalysisPages::NewestEntries AnalysisPages::ReadNewestEntries(db::TTable& log) {
+    NewestEntries newest;
+    if (log.IsEmpty()) {
+        return newest;
+    }
     // The grid must not follow the walk back through the entries.
     log.Last();
     log.DisableControls();
     const db::TField& weightField = log.FieldByName("WEIGHT");
-    std::array<double, kEntryArrayLength> newestWeights{};
-    for (double& weight : newestWeights) {
-        // Stepping back from the oldest entry stays on it.
-        weight = WeightThenBack(log, weightField, 1);
+    const db::TField& dateField = log.FieldByName("DATE");
+    while (newest.weights.size() < kEntryArrayLength) {
+        // A weight out of range (another program wrote it) is no weight.
+        const double weight = weightField.AsFloat();
+        if (weights::InRange(weight)) {
+            if (newest.weights.empty()) {
+                newest.newestDate = dateField.AsDateTime();
+            }
+            newest.weights.push_back(weight);
+        }
+        log.MoveBy(-1);
+        if (log.Bof()) {
+            break;
+        }
     }
-    ::FillEntryArray(newestWeights, EntryArray, EntryMax, EntryMin);
     log.Last();
     log.EnableControls();
+    return newest;
 }
 
 void AnalysisPages::MainAgoLabels(db::TTable& log, units::UnitSystem unit) {
@@ -127,7 +175,8 @@ void AnalysisPages::MainAgoLabels(db::TTable& log, units::UnitSystem unit) {
     const std::array<int, 4> moves{30, 30, 305, 0};
     for (std::size_t i = 0; i < w_.MainEdit.size(); ++i) {
         const double weight = WeightThenBack(log, weightField, moves[i]);
-        ShowReadout(w_.MainEdit[i], StoredWeightText(weight, unit));
+        ShowReadout(w_.MainEdit[i],
+                    weights::InRange(weight) ? StoredWeightText(weight, unit) : std::string());
     }
     log.Last();
     log.EnableControls();
@@ -165,12 +214,11 @@ void AnalysisPages::ChartWeekArray(std::span<float, kWeekArrayLength> WeekArray,
     }
 }
 
-void AnalysisPages::ChartWeekDayArray(db::TTable& log,
+void AnalysisPages::ChartWeekDayArray(std::chrono::sys_days newest,
                                       std::span<float, kWeekDayArrayLength> WeekDayArray,
                                       float WeekDayMax) {
     ScaleChangeSeries(WeekDayArray, WeekDayMax);
-    log.Last();
-    const int dow = DayOfWeek(log.FieldByName("DATE").AsDateTime());
+    const int dow = DayOfWeek(newest);
     const double yRatio = vcl::CurrentDesignRatio().y;
     for (int K = 1; K <= static_cast<int>(w_.DayShape.size()); ++K) {
         ShowBar(w_.DayShape[static_cast<std::size_t>(K - 1)],

@@ -8,8 +8,10 @@
 #include <QtCore/qnamespace.h>
 
 #include <array>
+#include <chrono>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "analysis/series.h"
 #include "core/units.h"
@@ -69,12 +71,16 @@ void CreateGoalTop(QWidget* Goal, QBoxLayout* pageLayout, AnalysisWidgets& widge
 
 class AnalysisPages {
 public:
-    explicit AnalysisPages(AnalysisWidgets widgets) : w_(widgets) {}
+    // The pages start with no numbers: the design's sample values are never
+    // shown.
+    explicit AnalysisPages(AnalysisWidgets widgets) : w_(widgets) { ShowNoLog(); }
 
-    // The recalculation pass: Table1's after-post handler. It needs an
-    // entry: with no log open or an empty one it leaves the pages as they
-    // are.
+    // The recalculation pass: Table1's after-post handler. With no log open,
+    // or no entry whose weight is in range, the pages show no numbers.
     void Table1AfterPost(db::TTable& log, units::UnitSystem unit);
+    // Empty read-outs, charts and axis labels, dark lights, no forecast: what
+    // the pages show while there is no log to show.
+    void ShowNoLog();
 
     // The goal in pounds as the Goal page shows it in the unit given.
     void ShowGoal(float pounds, units::UnitSystem unit);
@@ -90,17 +96,23 @@ public:
     const AnalysisWidgets& Widgets() const { return w_; }
 
 private:
+    // The newest weights in range, newest first, as many as the series
+    // use, and the day of the newest of them.
+    struct NewestEntries {
+        std::vector<double> weights;
+        std::chrono::sys_days newestDate{};
+    };
+    static NewestEntries ReadNewestEntries(db::TTable& log);
+
     // The steps of the pass. The chart steps rescale their series in place.
-    void FillEntryArray(db::TTable& log, std::span<float, kEntryArrayLength> EntryArray,
-                        float& EntryMax, float& EntryMin);
     void MainAgoLabels(db::TTable& log, units::UnitSystem unit);
     void FutureDayLabels(std::span<const float, kEntryArrayLength> EntryArray,
                          units::UnitSystem unit);
     void LightUpdate(std::span<const float, kEntryArrayLength> series);
     void GoalUpdate(std::span<const float, kEntryArrayLength> series, units::UnitSystem unit);
     void ChartWeekArray(std::span<float, kWeekArrayLength> WeekArray, float WeekMax);
-    void ChartWeekDayArray(db::TTable& log, std::span<float, kWeekDayArrayLength> WeekDayArray,
-                           float WeekDayMax);
+    void ChartWeekDayArray(std::chrono::sys_days newest,
+                           std::span<float, kWeekDayArrayLength> WeekDayArray, float WeekDayMax);
     void ChartAvgArray(std::span<float, kAvgArrayLength> AvgArray, float AvgMax, float AvgMin);
     void ChartEntryArray(std::span<float, kEntryArrayLength> EntryArray, float EntryMax,
                          float EntryMin);

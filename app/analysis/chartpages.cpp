@@ -1,7 +1,7 @@
 // The analysis pages' charts as the window first shows them: the rows of
 // gauges of the level charts, the bars of the change charts, their axis
-// labels, captions and read-outs, each with its design value until the
-// first recalculation pass.
+// labels, captions and read-outs, all empty until the recalculation pass
+// fills them from a log.
 #include "analysis/analysispages.h"
 
 #include <QFrame>
@@ -93,13 +93,11 @@ void AddLevelChart(QWidget* page, const char* gaugeName, const LevelChartPlace& 
         gauge->setObjectName(QString("%1%2").arg(gaugeName).arg(i + 1));
         gauge->setGeometry(vcl::Scaled(QRect(place.x + place.gaugeStep * static_cast<int>(i),
                                              place.y, place.gaugeWidth, kGaugeHeight)));
-        gauge->SetProgress(50);
         gauges[i] = gauge;
     }
-    const std::array<const char*, 5> designTexts{"100.0", "75", "50", "25", "0"};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         labels[i] = AddLabel(
-            page, designTexts[i],
+            page, QString(),
             {place.x - 8 - kLevelLabelWidth, place.labelY[i], kLevelLabelWidth, kLabelHeight},
             Qt::AlignRight | Qt::AlignVCenter);
         labels[i]->setObjectName(labelNames[i]);
@@ -142,18 +140,19 @@ void AddChangeChart(QWidget* page, const char* shapeName, std::array<vcl::TShape
         shape->SetBrushColor(caption);
         shape->SetPenColor(caption);
         const int x = kBarX + kBarStep * static_cast<int>(i);
-        shape->setGeometry(vcl::Scaled(QRect(x, 144, kBarWidth, kTallestBar)));
+        shape->setGeometry(vcl::Scaled(QRect(x, 144, kBarWidth, 0)));
         shapes[i] = shape;
         AddLabel(page, captions[i], {x - 8, 144 + kTallestBar + 4, kBarWidth + 16, kLabelHeight},
                  Qt::AlignCenter);
     }
-    const std::array<const char*, 7> texts{"1000.0", "666.6",  "333.3",  "0",
-                                           "-333.3", "-666.6", "-1000.0"};
+    // Only the zero line's label has a text of its own; the pass writes the
+    // others.
     std::size_t named = 0;
-    for (std::size_t row = 0; row < texts.size(); ++row) {
-        QLabel* label = AddLabel(
-            page, texts[row], {kChangeLabelX, kChangeLabelY[row], kChangeLabelWidth, kLabelHeight},
-            Qt::AlignRight | Qt::AlignVCenter);
+    for (std::size_t row = 0; row < kChangeLabelY.size(); ++row) {
+        QLabel* label =
+            AddLabel(page, row == 3 ? QStringLiteral("0") : QString(),
+                     {kChangeLabelX, kChangeLabelY[row], kChangeLabelWidth, kLabelHeight},
+                     Qt::AlignRight | Qt::AlignVCenter);
         if (row == 3) {
             label->setObjectName(zeroName);
             continue;
@@ -165,7 +164,7 @@ void AddChangeChart(QWidget* page, const char* shapeName, std::array<vcl::TShape
 
 QLineEdit* AddReadout(QWidget* page, const char* name, const char* caption, int y) {
     AddLabel(page, caption, {kReadoutX, y - kLabelHeight - 1, 100, kLabelHeight});
-    auto* edit = new QLineEdit("100.0", page);
+    auto* edit = new QLineEdit(page);
     edit->setObjectName(name);
     edit->setGeometry(vcl::Scaled(QRect(kReadoutX, y, 73, 21)));
     edit->setReadOnly(true);

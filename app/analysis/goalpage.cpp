@@ -53,7 +53,6 @@ void CreateGoalTop(QWidget* Goal, QBoxLayout* pageLayout, AnalysisWidgets& widge
     entryRow->addWidget(prompt);
     widgets.Edit2 = new vcl::TEdit(Goal);
     widgets.Edit2->setObjectName("Edit2");
-    widgets.Edit2->setText("150.0");
     widgets.Edit2->setFixedWidth(vcl::ScaleX(65));
     prompt->setBuddy(widgets.Edit2);
     entryRow->addWidget(widgets.Edit2);

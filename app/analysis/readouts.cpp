@@ -1,6 +1,7 @@
 #include "analysis/readouts.h"
 
 #include "analysis/lineartrend.h"
+#include "core/givenweight.h"
 #include "sysutils/numberformat.h"
 
 FutureDayValues ComputeFutureDayValues(std::span<const float> EntryArray) {
@@ -12,7 +13,7 @@ std::string StoredWeightText(double weight, units::UnitSystem unit) {
     if (unit == units::UnitSystem::Metric) {
         return sysutils::FormatFloat("###0.0", weight * units::kKilogramsPerPound);
     }
-    return sysutils::FloatToStr(weight);
+    return sysutils::FloatToStr(weights::GivenWeight(weight));
 }
 
 std::string TrendText(float pounds, units::UnitSystem unit) {

@@ -17,8 +17,8 @@ struct FutureDayValues {
 
 FutureDayValues ComputeFutureDayValues(std::span<const float> EntryArray);
 
-// A Main page read-out: the stored weight with all its significant digits in
-// pounds, or in kilograms to one decimal.
+// A Main page read-out: the stored weight as it was given, with all its
+// significant digits, in pounds, or in kilograms to one decimal.
 std::string StoredWeightText(double weight, units::UnitSystem unit);
 
 // A Future page read-out: a trend value to one decimal in the display unit.

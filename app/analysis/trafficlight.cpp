@@ -33,3 +33,7 @@ LightColours ColoursOf(TrafficLight light) {
     }
     return {clMaroon, clYellow, clTeal};
 }
+
+LightColours DarkLights() {
+    return {clMaroon, clOlive, clTeal};
+}

@@ -40,3 +40,6 @@ struct LightColours {
 TrafficLight LitLight(std::span<const float> series);
 
 LightColours ColoursOf(TrafficLight light);
+
+// Every light dark: there is no trend to judge.
+LightColours DarkLights();

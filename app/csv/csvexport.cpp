@@ -1,6 +1,8 @@
 #include "csv/csvexport.h"
 
 #include <cstddef>
+
+#include "core/givenweight.h"
 #include "core/units.h"
 
 #include "csv/isodate.h"
@@ -10,7 +12,8 @@
 namespace csv {
 
 std::string ExportLine(const LogEntry& entry) {
-    return IsoDateText(entry.date) + ',' + ShortestText(entry.pounds) + ',' +
+    // A weight carried through single precision is written as it was typed.
+    return IsoDateText(entry.date) + ',' + ShortestText(weights::GivenWeight(entry.pounds)) + ',' +
            OneDecimalText(entry.pounds * units::kKilogramsPerPound);
 }
 

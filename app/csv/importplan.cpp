@@ -69,12 +69,12 @@ private:
     }
 
     // The days between the last one and date get the last one's weight,
-    // carried in single precision as the today check carries it.
+    // exactly, as the today check copies it.
     void FillUpTo(sys_days date) {
         if (!last_) {
             return;
         }
-        const double weight = static_cast<float>(last_->pounds);
+        const double weight = last_->pounds;
         for (sys_days day = last_->date + days{1}; day < date; day += days{1}) {
             plan_.added.push_back({day, weight});
             ++plan_.filledDays;

@@ -145,7 +145,9 @@ void TMainForm::BindRoomEvents() {
          [this] { EditWeightButtonClick(); });
     Bind(entries.DBGrid1, &db::views::TDBGrid::RowDoubleClicked, this,
          [this] { EditWeightButtonClick(); });
-    Bind(entries.DBGrid1, &db::views::TDBGrid::KeyReleased, this, [this] { DBGrid1KeyDown(); });
+    Bind(entries.DBGrid1, &db::views::TDBGrid::DeleteRequested, this,
+         [this] { DeleteEntry1Click(); });
+    Bind(entries.DeleteEntry1, &QAction::triggered, this, [this] { DeleteEntry1Click(); });
     const AnalysisWidgets& goal = layout_.analysis;
     Bind(goal.GoalButton, &QPushButton::clicked, this, [this] { GoalButtonClick(); });
     Bind(goal.SpinButton1, &vcl::TSpinButton::DownClick, this, [this] { SpinButton1DownClick(); });
@@ -213,6 +215,9 @@ units::UnitSystem TMainForm::DisplayUnit() const {
 }
 
 void TMainForm::FormActivate() {
+    // Every caller has closed the log: its numbers go, whether or not the
+    // next one opens.
+    Table1AfterPost();
     const ActivationSettings settings = settings_.ReadActivationSettings(currentFile_);
     const ActivationView view{
         menu_,
@@ -222,20 +227,33 @@ void TMainForm::FormActivate() {
         *analysis_,
         Table1,
         [this](const std::string& path) { backups_->BackUpBeforeReplacing(path); }};
-    switch (Activate(settings, currentFile_, view)) {
-        case Activated::NoCurrentFile:
-            New1Click();
-            return;
-        case Activated::LogRecovered:
-            FormActivate();
-            return;
-        case Activated::LogNotOpened:
-            return;
-        case Activated::LogOpened:
-            break;
+    const Activated activated = Activate(settings, currentFile_, view);
+    if (activated == Activated::LogRecovered) {
+        FormActivate();
+        return;
     }
+    // The pages show the log just opened, or no numbers when none is open,
+    // whether or not the today check follows.
+    Table1AfterPost();
+    if (activated == Activated::NoCurrentFile) {
+        New1Click();
+        return;
+    }
+    if (activated == Activated::LogNotOpened) {
+        return;
+    }
+    StoreFullPath();
     if (menu_.AutoEntryatStartup1->isChecked()) {
         AddTodayButtonClick();
+    }
+}
+
+void TMainForm::StoreFullPath() {
+    // A bare name of an earlier version is kept by the full path it opened
+    // under: a later start may happen in another folder.
+    if (Table1.TableName() != currentFile_) {
+        currentFile_ = Table1.TableName();
+        SetRegInfo(1, currentFile_, false, 0.0f);
     }
 }
 
@@ -378,13 +396,16 @@ void TMainForm::Table1BeforeSave() {
     backups_->Table1BeforeSave(Table1.TableName());
 }
 
-void TMainForm::DBGrid1KeyDown() {
-    entries_->DBGrid1KeyDown();
+void TMainForm::DeleteEntry1Click() {
+    if (entries_->DeleteEntry1Click([this] { backups_->BackUpLog(Table1.TableName()); })) {
+        Table1AfterPost();
+    }
 }
 
 void TMainForm::AddTodayButtonClick() {
     if (entries_->AddTodayButtonClick()) {
         Table1AfterPost();
+        entries_->SelectToday();
     }
 }
 

@@ -79,7 +79,9 @@ public:
     void Table1BeforeDelete();
     // Backs up the log before its first change in this run.
     void Table1BeforeSave();
-    void DBGrid1KeyDown();
+    // Delete, Ctrl+Delete or the grid's "Delete Entry": asks, backs the log
+    // up and deletes the selected entry, then runs the pass.
+    void DeleteEntry1Click();
     void AddTodayButtonClick();
     void EditWeightButtonClick();
     // The recalculation pass.
@@ -102,7 +104,8 @@ public:
     // Imperial or metric, as the Options menu's check marks say.
     units::UnitSystem DisplayUnit() const;
 
-    // The path of the weight log in use, as the settings store gave it.
+    // The path of the weight log in use: as the settings store gave it until
+    // the log opens, then its full path.
     const std::string& CurrentFile() const { return currentFile_; }
 
     // AddTodayButton's Tag: 1 lets the next today check that finds an entry
@@ -128,6 +131,9 @@ private:
     void BindEvents();
     void BindRoomEvents();
     void SwitchUnit(QAction* item, bool pounds);
+    // Stores the open log's full path as the current file when the
+    // settings named it otherwise.
+    void StoreFullPath();
 
     SettingsStore settings_;
     std::string currentFile_;

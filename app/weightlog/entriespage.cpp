@@ -1,18 +1,23 @@
-// The weight log's handlers: the kilogram column, the grid's deletion and
-// key release, and the daily entry buttons.
+// The weight log's handlers: the kilogram column, the grid's deletion, and
+// the daily entry buttons.
 #include "weightlog/entriespage.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
+#include "core/givenweight.h"
 #include "core/units.h"
 #include "db/tfield.h"
 #include "db/ttable.h"
+#include "db/views/fieldtext.h"
 #include "sysutils/numberformat.h"
 #include "vcl/progressrun.h"
 #include "weightlog/postorcancel.h"
+#include "weightlog/selectday.h"
 #include "weightlog/teditweightdlg.h"
 #include "weightlog/ttodaysweightdlg.h"
+#include "weightlog/typedweight.h"
 
 namespace {
 
@@ -47,18 +52,21 @@ private:
     bool suspended_ = true;
 };
 
-// The current entry's weight in the display unit, as the dialogs offer it.
+// The current entry's weight in the display unit, as the dialogs offer it:
+// in pounds as it was given.
 QString ShownWeight(const db::TTable& log, units::UnitSystem unit) {
-    const db::TField& shown =
-        log.FieldByName(unit == units::UnitSystem::Imperial ? "WEIGHT" : "WEIGHTKG");
-    return QString::fromStdString(sysutils::FloatToStr(shown.AsFloat()));
+    if (unit == units::UnitSystem::Imperial) {
+        return QString::fromStdString(
+            sysutils::FloatToStr(weights::GivenWeight(log.FieldByName("WEIGHT").AsFloat())));
+    }
+    return QString::fromStdString(sysutils::FloatToStr(log.FieldByName("WEIGHTKG").AsFloat()));
 }
 
 constexpr const char* kAddTodaysWeight = "Add Today's Weight";
 
 // Gives every day after the newest entry up to yesterday an entry with the
-// newest weight, as the log holds one entry per day. The weight is carried
-// in single precision; today is read again for each day. The fill is one
+// newest weight, as the log holds one entry per day. The weight is copied
+// exactly; today is read again for each day. The fill is one
 // action, saved once at its end; a long one shows its progress, and when
 // the user cancels it nothing of it is kept and false is returned.
 bool FillMissingDays(const EntryContext& context, QWidget* window, std::chrono::sys_days newest,
@@ -67,7 +75,7 @@ bool FillMissingDays(const EntryContext& context, QWidget* window, std::chrono::
     db::TField& date = table.FieldByName("DATE");
     db::TField& weightField = table.FieldByName("WEIGHT");
     const std::chrono::days missing = today - newest - std::chrono::days{1};
-    const auto weight = static_cast<float>(weightField.AsFloat());
+    const double weight = weightField.AsFloat();
     vcl::ProgressRun progress(
         {kAddTodaysWeight, "Filling the days you skipped with your last weight.", "days filled",
          static_cast<int>(missing.count())},
@@ -77,7 +85,7 @@ bool FillMissingDays(const EntryContext& context, QWidget* window, std::chrono::
         table.Insert();
         PostOrCancel(table, [&context, &table, &date, &weightField, weight, missing, day] {
             date.SetAsDateTime(context.today() - missing + day);
-            weightField.SetAsFloat(static_cast<double>(weight));
+            weightField.SetAsFloat(weight);
             table.Post();
         });
         if (!progress.Step(static_cast<int>(day.count()) + 1)) {
@@ -94,7 +102,13 @@ bool FillMissingDays(const EntryContext& context, QWidget* window, std::chrono::
 
 void EntriesPage::Table1CalcFields() {
     db::TTable& Table1 = *context_.log;
-    const double kilograms = Table1.FieldByName("WEIGHT").AsFloat() * units::kKilogramsPerPound;
+    // A weight out of range (another program wrote it) has no kilograms:
+    // reading the log must not fail on it.
+    const double pounds = Table1.FieldByName("WEIGHT").AsFloat();
+    if (!weights::InRange(pounds)) {
+        return;
+    }
+    const double kilograms = pounds * units::kKilogramsPerPound;
     Table1.SetFieldValues("WEIGHTKG", sysutils::FormatFloat("###0.0", kilograms));
 }
 
@@ -103,14 +117,30 @@ void EntriesPage::Table1BeforeDelete() {
     Table1.Cancel();
 }
 
-void EntriesPage::DBGrid1KeyDown() {
+bool EntriesPage::DeleteEntry1Click(const std::function<void()>& backUp) {
     db::TTable& Table1 = *context_.log;
-    // With no log open there is no record to move to.
-    if (!Table1.Active() || !Table1.Eof()) {
-        return;
+    if (!Table1.Active() || Table1.IsEmpty()) {
+        return false;
     }
-    Table1.Last();
-    Table1.Prior();
+    const db::TField& date = Table1.FieldByName("DATE");
+    const QString question = "Delete the entry of " +
+                             db::views::ShortDateText(date.AsDateTime(), QLocale::system()) + ", " +
+                             QString::fromStdString(WeightInUnit(
+                                 Table1.FieldByName("WEIGHT").AsFloat(), context_.unit())) +
+                             "?";
+    const vcl::ModalResult answer =
+        vcl::Application().MessageBox({question, "Delete Entry", vcl::MessageButtons::YesNo,
+                                       vcl::MessageIcon::Warning, vcl::ModalResult::No});
+    if (answer != vcl::ModalResult::Yes) {
+        return false;
+    }
+    backUp();
+    Table1.Delete();
+    return true;
+}
+
+void EntriesPage::SelectToday() {
+    SelectDay(*context_.log, context_.today());
 }
 
 bool EntriesPage::AddTodayButtonClick() {
@@ -149,8 +179,8 @@ bool EntriesPage::AddTodayButtonClick() {
         return false;
     }
     // A weight of 0 leaves the text the dialog had.
-    if (Table1.FieldByName("WEIGHT").AsFloat() != 0) {
-        TodaysWeightDlg->Edit1->setText(ShownWeight(Table1, context_.unit()));
+    if (const double weight = Table1.FieldByName("WEIGHT").AsFloat(); weight != 0) {
+        TodaysWeightDlg->Offer(ShownWeight(Table1, context_.unit()), weight);
     }
     ShowTodaysWeightDlg();
     return true;
@@ -166,7 +196,8 @@ void EntriesPage::EditWeightButtonClick() {
                                        vcl::ModalResult::OK});
         return;
     }
-    EditWeightDlg->Edit1->setText(ShownWeight(Table1, context_.unit()));
+    EditWeightDlg->Offer(ShownWeight(Table1, context_.unit()),
+                         Table1.FieldByName("WEIGHT").AsFloat());
     vcl::Application().ShowModal(*EditWeightDlg);
 }
 

@@ -4,10 +4,12 @@
 // buttons, with the log's own events (the kilogram column, deletion). It is
 // given the log, today and the unit, and never reaches the main window.
 
+#include <functional>
 #include <utility>
 
 #include "weightlog/logcontext.h"
 
+class QAction;
 class QFrame;
 class QPushButton;
 class QWidget;
@@ -21,9 +23,11 @@ struct EntriesWidgets {
     QFrame* Panel2 = nullptr;
     QPushButton* AddTodayButton = nullptr;
     QPushButton* EditWeightButton = nullptr;
+    QAction* DeleteEntry1 = nullptr;  // the grid's context menu item
 };
 
-// The grid showing the log, made on the Entries page.
+// The grid showing the log, made on the Entries page: read-only for
+// typing, with "Delete Entry" in its context menu.
 db::views::TDBGrid* CreateDBGrid1(QWidget* Entries, db::TTable& log, EntriesWidgets& widgets);
 // The panel of the entry buttons under the grid.
 QFrame* CreatePanel2(QWidget* Entries, EntriesWidgets& widgets);
@@ -35,7 +39,12 @@ public:
 
     void Table1CalcFields();
     void Table1BeforeDelete();
-    void DBGrid1KeyDown();
+    // Asks before deleting the selected entry, and backs the log up first;
+    // true when the entry was deleted.
+    bool DeleteEntry1Click(const std::function<void()>& backUp);
+    // After the today check's pass: today's entry selected, where there is
+    // one, even when it is not the newest.
+    void SelectToday();
     // The today check; true when the recalculation pass is to show its end.
     bool AddTodayButtonClick();
     void EditWeightButtonClick();

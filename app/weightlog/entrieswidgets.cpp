@@ -1,5 +1,6 @@
 // The weight log's part of the Entries page: the grid beside the analysis
 // room's chart, and the panel of the entry buttons under both.
+#include <QAction>
 #include <QFrame>
 #include <QLocale>
 #include <QPushButton>
@@ -27,6 +28,12 @@ db::views::TDBGrid* CreateDBGrid1(QWidget* Entries, db::TTable& log, EntriesWidg
                          {"WEIGHT", "Weight lbs", Qt::AlignHCenter, vcl::ScaleX(86), true},
                          {"WEIGHTKG", "Weight kg", Qt::AlignHCenter, vcl::ScaleX(86), true}});
     DBGrid1->SetDataSet(&log);
+    // Entries change through the dialogs; the grid only asks to delete one.
+    DBGrid1->SetReadOnly(true);
+    widgets.DeleteEntry1 = new QAction("&Delete Entry", DBGrid1);
+    widgets.DeleteEntry1->setObjectName("DeleteEntry1");
+    DBGrid1->addAction(widgets.DeleteEntry1);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     widgets.DBGrid1 = DBGrid1;
     return DBGrid1;
 }

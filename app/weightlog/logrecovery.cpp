@@ -2,8 +2,11 @@
 
 #include <QLocale>
 
+#include <filesystem>
 #include <optional>
+#include <string>
 
+#include "db/engine.h"
 #include "db/engineloader.h"
 #include "db/ttable.h"
 #include "db/views/fieldtext.h"
@@ -25,6 +28,19 @@ QString RecoveryQuestion(const db::DamagedLog& damaged) {
                   .arg(DayText(damaged.first), DayText(damaged.last));
     return saved +
            QStringLiteral("\n\nRecover the file? The damaged files are kept beside the new one.");
+}
+
+// The engine's refusal in plain words: which file, what is wrong with it,
+// and what the user can do; the engine's own words follow for a helper.
+db::EDBDamagedTable DamagedError(const std::string& path, const std::exception& error) {
+    const std::filesystem::path file(path);
+    const std::string folder =
+        file.has_parent_path() ? file.parent_path().string() : "the working folder";
+    return db::EDBDamagedTable(
+        file.filename().string() + " in " + folder +
+        " is damaged: Bodelog cannot read all of it. It can save the entries it can still "
+        "read, or File > Restore Backup can put back an earlier copy.\n\nDetails: " +
+        error.what());
 }
 
 bool UserWantsRecovery(const db::DamagedLog& damaged) {
@@ -50,7 +66,7 @@ LogOpening OpenOrRecover(db::TTable& log,
         if (!damaged) {
             throw;
         }
-        vcl::Application().ShowException(error);
+        vcl::Application().ShowException(DamagedError(log.TableName(), error));
         if (!UserWantsRecovery(*damaged)) {
             return LogOpening::NotOpened;
         }

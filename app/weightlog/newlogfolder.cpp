@@ -49,10 +49,10 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 NewLogFolder ChooseNewLogFolder(const NewLogPlaces& places, const FolderUser& user) {
     if (FolderWritable(places.workingFolder, user) &&
         !SameFolder(places.workingFolder, places.installationFolder)) {
-        return {places.workingFolder, false};
+        return {places.workingFolder};
     }
     if (FolderWritable(places.documentsFolder, user)) {
-        return {places.documentsFolder, true};
+        return {places.documentsFolder};
     }
-    return {places.homeFolder, true};
+    return {places.homeFolder};
 }

@@ -31,9 +31,8 @@ struct FolderUser {
 // nobody may write to is never filled, and a test of it holds as root.
 bool FolderWritable(const std::filesystem::path& folder, const FolderUser& user);
 
-// The folder for a new log; true in moved when it is not the working folder.
+// The folder for a new log.
 struct NewLogFolder {
     std::filesystem::path folder;
-    bool moved;
 };
 NewLogFolder ChooseNewLogFolder(const NewLogPlaces& places, const FolderUser& user);

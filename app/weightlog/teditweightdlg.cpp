@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <optional>
 
+#include "core/givenweight.h"
 #include "db/ttable.h"
 #include "db/views/fieldtext.h"
 #include "db/views/tdbedit.h"
 #include "vcl/designlayout.h"
 #include "weightlog/postorcancel.h"
+#include "weightlog/selectday.h"
 
 TEditWeightDlg* EditWeightDlg = nullptr;
 
@@ -57,13 +61,39 @@ void TEditWeightDlg::PlaceDate() {
     DBEdit1->setGeometry(date);
 }
 
-void TEditWeightDlg::OKBtnClick() {
+bool TEditWeightDlg::OKBtnClick() {
+    const std::optional<double> pounds = ChosenWeight();
+    if (!pounds) {
+        return false;
+    }
     db::TTable& table = *context_.log;
     table.Edit();
-    PostOrCancel(table, [this, &table] {
-        SetWeightFromEdit1();
+    std::chrono::sys_days corrected{};
+    PostOrCancel(table, [&table, &pounds, &corrected] {
+        table.FieldByName("WEIGHT").SetAsFloat(*pounds);
+        // A date typed into DBEdit1 is posted with the weight.
+        corrected = table.FieldByName("DATE").AsDateTime();
         table.Post();
     });
+    SelectDay(table, corrected);
+    return true;
+}
+
+std::optional<double> TEditWeightDlg::FarFrom(double pounds) const {
+    const db::TTable& table = *context_.log;
+    const int current = table.RecNo();
+    if (current < 1) {
+        return std::nullopt;
+    }
+    const auto index = static_cast<std::size_t>(current - 1);
+    const auto weightAt = [this, &table](std::size_t i) -> std::optional<double> {
+        if (i >= table.RecordCount()) {
+            return std::nullopt;
+        }
+        return WeightAt(i);
+    };
+    return weights::FarNeighbour(pounds, index > 0 ? weightAt(index - 1) : std::nullopt,
+                                 weightAt(index + 1));
 }
 
 void TEditWeightDlg::reject() {

@@ -10,12 +10,15 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <variant>
 
 #include "db/engineloader.h"
 #include "db/ttable.h"
 #include "vcl/application.h"
 #include "vcl/designlayout.h"
+#include "weightlog/newlogname.h"
 
 TNewFileDlg* NewFileDlg = nullptr;
 
@@ -60,10 +63,14 @@ TNewFileDlg::TNewFileDlg(NewLogContext context, QWidget* parent)
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setGeometry(vcl::Scaled(QRect(159, 108, 75, 25)));
 
-    // The OK handler runs first; the dialog closes after it, whatever it did.
+    // The OK handler runs first; the dialog closes after it, whatever it did,
+    // unless the name was refused and is to be typed again.
     connect(OKBtn, &QPushButton::clicked, this, [this] {
-        vcl::Application().Guard([this] { OKBtnClick(); });
-        accept();
+        bool done = true;
+        vcl::Application().Guard([this, &done] { done = OKBtnClick(); });
+        if (done) {
+            accept();
+        }
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     Edit1->setFocus();
@@ -90,18 +97,26 @@ void TNewFileDlg::showEvent(QShowEvent* event) {
     Label2->setToolTip(folder);
 }
 
-void TNewFileDlg::OKBtnClick() {
-    // In the working folder the log keeps its bare name, as it always has.
-    const NewLogFolder place = Folder();
-    const std::string name = Edit1->text().toStdString() + ".db";
-    const QString fileName =
-        QString::fromStdString(place.moved ? (place.folder / name).string() : name);
+bool TNewFileDlg::OKBtnClick() {
+    const auto checked = CheckNewLogName(Edit1->text().toStdString());
+    if (const auto* refusal = std::get_if<NewLogNameRefusal>(&checked)) {
+        vcl::Application().MessageBox({QString::fromStdString(refusal->message), windowTitle(),
+                                       vcl::MessageButtons::OK, vcl::MessageIcon::Information,
+                                       vcl::ModalResult::OK});
+        Edit1->setFocus(Qt::OtherFocusReason);
+        Edit1->selectAll();
+        return false;
+    }
+    const std::string& name = std::get<std::string>(checked);
+    Edit1->setText(QString::fromStdString(name));
+    // Kept by its full path, so that a start from another folder finds it.
+    const QString fileName = QString::fromStdString((Folder().folder / (name + ".db")).string());
     if (QFileInfo::exists(fileName)) {
         const vcl::ModalResult answer = vcl::Application().MessageBox(
             {kOverwriteQuestion, "Existing File", vcl::MessageButtons::YesNo,
              vcl::MessageIcon::Warning, vcl::ModalResult::No});
         if (answer != vcl::ModalResult::Yes) {
-            return;
+            return true;
         }
         context_.backUp(fileName.toStdString());
     }
@@ -120,4 +135,5 @@ void TNewFileDlg::OKBtnClick() {
     table.CreateTable();
 
     context_.created(fileName.toStdString());
+    return true;
 }

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <string>
 #include <utility>
 
+#include "core/givenweight.h"
 #include "core/units.h"
 #include "db/tfield.h"
 #include "db/ttable.h"
@@ -17,6 +19,8 @@
 #include "vcl/designlayout.h"
 #include "vcl/tspinbutton.h"
 #include "weightlog/postorcancel.h"
+#include "weightlog/selectday.h"
+#include "weightlog/typedweight.h"
 
 TTodaysWeightDlg* TodaysWeightDlg = nullptr;
 
@@ -70,11 +74,15 @@ TTodaysWeightDlg::TTodaysWeightDlg(EntryContext context, QWidget* parent)
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setGeometry(vcl::Scaled(QRect(135, 108, 75, 25)));
 
-    // The OK handler runs first; the dialog closes after it, whatever it did.
-    // The handlers are virtual: a derived dialog's own ones are reached.
+    // The OK handler runs first; the dialog closes after it, whatever it did,
+    // unless it asks for the weight again. The handlers are virtual: a
+    // derived dialog's own ones are reached.
     connect(OKBtn, &QPushButton::clicked, this, [this] {
-        vcl::Application().Guard([this] { OKBtnClick(); });
-        accept();
+        bool done = true;
+        vcl::Application().Guard([this, &done] { done = OKBtnClick(); });
+        if (done) {
+            accept();
+        }
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     vcl::Bind(SpinButton1, &vcl::TSpinButton::UpClick, this, [this] { SpinButton1UpClick(); });
@@ -87,15 +95,74 @@ void TTodaysWeightDlg::showEvent(QShowEvent* event) {
     Edit1->selectAll();
 }
 
-void TTodaysWeightDlg::OKBtnClick() {
+bool TTodaysWeightDlg::OKBtnClick() {
+    const std::optional<double> pounds = ChosenWeight();
+    if (!pounds) {
+        return false;
+    }
     db::TTable& table = *context_.log;
+    const std::chrono::sys_days today = context_.today();
     table.Insert();
-    PostOrCancel(table, [this, &table] {
-        table.FieldByName("DATE").SetAsDateTime(context_.today());
-        SetWeightFromEdit1();
+    PostOrCancel(table, [&table, today, &pounds] {
+        table.FieldByName("DATE").SetAsDateTime(today);
+        table.FieldByName("WEIGHT").SetAsFloat(*pounds);
         table.Post();
     });
     added_ = true;
+    SelectDay(table, today);
+    return true;
+}
+
+void TTodaysWeightDlg::Offer(const QString& text, double pounds) {
+    Edit1->setText(text);
+    offered_ = OfferedWeight{text, pounds, context_.unit()};
+}
+
+std::optional<double> TTodaysWeightDlg::ChosenWeight() {
+    const units::UnitSystem unit = context_.unit();
+    if (offered_ && offered_->unit == unit && offered_->text == Edit1->text()) {
+        return offered_->pounds;
+    }
+    const std::string text = Edit1->text().toStdString();
+    const std::optional<double> pounds = PoundsOfTyped(text, unit);
+    if (!pounds) {
+        vcl::Application().MessageBox({QString::fromStdString(NotAWeightMessage(text, unit)),
+                                       windowTitle(), vcl::MessageButtons::OK,
+                                       vcl::MessageIcon::Information, vcl::ModalResult::OK});
+        TypeAgain();
+        return std::nullopt;
+    }
+    if (const std::optional<double> last = FarFrom(*pounds)) {
+        const vcl::ModalResult keep = vcl::Application().MessageBox(
+            {QString::fromStdString(FarWeightQuestion(*pounds, *last, unit)), windowTitle(),
+             vcl::MessageButtons::YesNo, vcl::MessageIcon::Warning, vcl::ModalResult::No});
+        if (keep != vcl::ModalResult::Yes) {
+            TypeAgain();
+            return std::nullopt;
+        }
+    }
+    return pounds;
+}
+
+std::optional<double> TTodaysWeightDlg::FarFrom(double pounds) const {
+    const db::TTable& table = *context_.log;
+    if (!table.Active() || table.IsEmpty()) {
+        return std::nullopt;
+    }
+    const double newest = WeightAt(table.RecordCount() - 1);
+    return weights::FarFrom(pounds, newest) ? std::optional<double>(newest) : std::nullopt;
+}
+
+double TTodaysWeightDlg::WeightAt(std::size_t index) const {
+    db::TTable& table = *context_.log;
+    double weight = 0;
+    table.ReadRecord(index, [&table, &weight] { weight = table.FieldByName("WEIGHT").AsFloat(); });
+    return weight;
+}
+
+void TTodaysWeightDlg::TypeAgain() {
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
 
 bool TTodaysWeightDlg::TakeAdded() {
@@ -133,16 +200,4 @@ bool TTodaysWeightDlg::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TTodaysWeightDlg::SetWeightFromEdit1() {
-    const std::string text = Edit1->text().toStdString();
-    db::TTable& table = *context_.log;
-    if (context_.unit() == units::UnitSystem::Imperial) {
-        table.FieldByName("WEIGHT").SetAsFloat(sysutils::StrToFloat(text));
-        return;
-    }
-    // Stored through the field's text conversion: pounds to one decimal.
-    const double pounds = sysutils::StrToFloat(text) * units::kPoundsPerKilogram;
-    table.SetFieldValues("WEIGHT", sysutils::FormatFloat("###0.0", pounds));
 }

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <cstddef>
+#include <optional>
+
 #include "weightlog/logcontext.h"
 
 class QFrame;
@@ -15,13 +18,19 @@ class TSpinButton;
 
 // "Enter Today's Weight": offers a weight, lets the user type or step it in
 // the display unit, and on OK adds today's entry to the log it is given.
-// The dialog is made once and reused, so Edit1 keeps its last text.
+// The dialog is made once and reused, so Edit1 keeps its last text. OK on
+// text that is no weight, or on a weight far from the last one that the
+// user does not keep, leaves the dialog open with the text to type again.
 class TTodaysWeightDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TTodaysWeightDlg(EntryContext context, QWidget* parent = nullptr);
 
-    virtual void OKBtnClick();
+    // False when the dialog stays open for the weight to be typed again.
+    virtual bool OKBtnClick();
+    // Puts a stored weight's text in Edit1: OK on that text, unchanged,
+    // stores the weight itself, not the text read back.
+    void Offer(const QString& text, double pounds);
     // Whether an OK added today's entry since the last call.
     bool TakeAdded();
     void SpinButton1UpClick();
@@ -42,13 +51,27 @@ protected:
     // selected, so typing replaces it, however the last showing ended.
     void showEvent(QShowEvent* event) override;
 
-    // Sets WEIGHT of the log's current record, in pounds, from Edit1's
-    // text in the display unit.
-    void SetWeightFromEdit1();
+    // The pounds OK is to store: the offered weight when Edit1 is as it was
+    // offered, else the typed text read in the display unit. Nothing when
+    // the text is no weight or the user would not keep a far one; the box
+    // then has the focus and its text selected.
+    std::optional<double> ChosenWeight();
+    // The weight a new one is judged against, when it is far from it.
+    virtual std::optional<double> FarFrom(double pounds) const;
+    // The weight of the log's entry at index (0-based).
+    double WeightAt(std::size_t index) const;
 
     EntryContext context_;
 
 private:
+    void TypeAgain();
+
+    struct OfferedWeight {
+        QString text;
+        double pounds;
+        units::UnitSystem unit;
+    };
+    std::optional<OfferedWeight> offered_;
     bool added_ = false;
 };
 

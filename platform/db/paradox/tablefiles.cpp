@@ -26,7 +26,16 @@ std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content) {
-    AsEngineError([&] { fileio::ReplaceFile(path, content); });
+    try {
+        fileio::ReplaceFile(path, content);
+    } catch (const std::system_error& error) {
+        // Said to a person: which file, why, that nothing was lost, and
+        // what helps.
+        throw EDBEngineError(path.filename().string() + " could not be written in " +
+                             path.parent_path().string() + ": " + error.code().message() +
+                             ". The file is as it was before. Make room on the disk, or make "
+                             "sure you may write to that folder, then try again.");
+    }
 }
 
 void SyncFolder(const std::filesystem::path& folder) {

@@ -59,6 +59,13 @@ void TDBGrid::SetDataSet(TTable* table) {
     model_->SetDataSet(table);
 }
 
+void TDBGrid::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    setEditTriggers(readOnly
+                        ? QAbstractItemView::NoEditTriggers
+                        : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
+
 void TDBGrid::SetColumns(std::vector<TColumn> columns) {
     std::vector<int> widths;
     for (const TColumn& column : columns) {
@@ -106,7 +113,9 @@ void TDBGrid::focusOutEvent(QFocusEvent* event) {
 void TDBGrid::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const int row = rowAt(event->position().toPoint().y());
-    if (event->button() == Qt::LeftButton && row >= 0) {
+    // A right click picks the row its context menu acts on.
+    const bool picks = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
+    if (picks && row >= 0) {
         MoveToRow(row);
     }
 }
@@ -142,6 +151,10 @@ bool TDBGrid::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     }
     if (held != Qt::NoModifier) {
         return false;
+    }
+    if (readOnly_ && key == Qt::Key_Delete) {
+        DeleteRow();
+        return true;
     }
     switch (key) {
         case Qt::Key_Up:
@@ -180,8 +193,8 @@ void TDBGrid::NextRow() {
     } else {
         table.MoveBy(1);
     }
-    // Past the last record the grid offers a new one.
-    if (table.Eof()) {
+    // Past the last record the grid offers a new one, unless read-only.
+    if (table.Eof() && !readOnly_) {
         table.Append();
     }
 }
@@ -196,6 +209,9 @@ void TDBGrid::PriorRow() {
 }
 
 void TDBGrid::InsertRow() {
+    if (readOnly_) {
+        return;
+    }
     model_->SetInsertAboveCurrent(true);
     const auto done = qScopeGuard([this] { model_->SetInsertAboveCurrent(false); });
     model_->DataSet()->Insert();
@@ -203,6 +219,12 @@ void TDBGrid::InsertRow() {
 
 void TDBGrid::DeleteRow() {
     TTable& table = *model_->DataSet();
+    if (readOnly_) {
+        if (!table.IsEmpty()) {
+            emit DeleteRequested();
+        }
+        return;
+    }
     if (table.State() == TDataSetState::dsInsert || !table.IsEmpty()) {
         table.Delete();
     }

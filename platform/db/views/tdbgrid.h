@@ -26,6 +26,11 @@ public:
 
     // The table whose records the grid shows (the data source's data set).
     void SetDataSet(TTable* table);
+    // A read-only grid only shows and selects: no cell takes typing, no
+    // blank row is offered (Down stays on the last row, Insert does
+    // nothing), and Delete or Ctrl+Delete asks through DeleteRequested
+    // instead of deleting.
+    void SetReadOnly(bool readOnly);
     void SetColumns(std::vector<TColumn> columns);
 
 signals:
@@ -33,6 +38,8 @@ signals:
     void KeyReleased(int key, Qt::KeyboardModifiers modifiers);
     // A double click on a row (OnDblClick), after the cursor moved there.
     void RowDoubleClicked();
+    // A read-only grid's delete key, on the current record.
+    void DeleteRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,6 +64,7 @@ private:
 
     DBGridModel* model_;
     bool showingCurrentRow_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace db::views

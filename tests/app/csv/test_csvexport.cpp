@@ -38,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{149.9, "2026-03-04,149.9,68.0"},
                       LineCase{0.05, "2026-03-04,0.05,0.0"}, LineCase{0.0, "2026-03-04,0,0.0"},
                       LineCase{999.5, "2026-03-04,999.5,453.4"},
-                      LineCase{1.0 / 3.0, "2026-03-04,0.3333333333333333,0.2"}));
+                      LineCase{1.0 / 3.0, "2026-03-04,0.3333333333333333,0.2"},
+                      // Weights an earlier version carried through single
+                      // precision are written as they were typed.
+                      LineCase{static_cast<double>(193.1F), "2026-03-04,193.1,87.6"},
+                      LineCase{static_cast<double>(150.3F), "2026-03-04,150.3,68.2"}));
 
 TEST(ShortestText, ReadsBackToTheSameDouble) {
     for (const double value :

@@ -36,9 +36,6 @@ TEST_P(PlanImportTest, CountsAndChanges) {
     EXPECT_EQ(plan.replaced, c.replaced);
 }
 
-// 150.3 carried in single precision is 150.3000030517578125.
-const double kFloat1503 = static_cast<float>(150.3);
-
 INSTANTIATE_TEST_SUITE_P(
     Plans, PlanImportTest,
     ::testing::Values(
@@ -61,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  2,
                  {{D("2026-01-01"), 150.3},
-                  {D("2026-01-02"), kFloat1503},
-                  {D("2026-01-03"), kFloat1503},
+                  {D("2026-01-02"), 150.3},
+                  {D("2026-01-03"), 150.3},
                   {D("2026-01-04"), 149.0}},
                  {}},
         PlanCase{"EqualAndDifferingKept",

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
@@ -48,7 +49,9 @@ protected:
     static backup::BackupSummary Holds(const backup::Backup& copy) {
         return backup::Summarize(db::DatabaseEngine(), copy);
     }
-    void PressCtrlDelete() {
+    // Ctrl+Delete on the selected entry, answering Yes to the question.
+    void ConfirmCtrlDelete() {
+        messageAnswers.push_back(vcl::ModalResult::Yes);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::ControlModifier);
         QApplication::sendEvent(Find<db::views::TDBGrid>("DBGrid1"), &press);
@@ -123,14 +126,14 @@ protected:
                 PressAddToday();
                 break;
             case FirstChange::Delete:
-                PressCtrlDelete();
+                ConfirmCtrlDelete();
                 break;
         }
     }
 };
 
 // The copy holds the log as it was before the change; later changes in the
-// same run make no more copies.
+// same run make no more copies, except a deletion, which always makes one.
 TEST_P(FirstChangeTest, BacksUpTheLogOnceBeforeItChanges) {
     const FirstChangeCase& c = GetParam();
     OpenLog({150.0, 151.0, 152.0}, true, Day(c.today));
@@ -146,9 +149,16 @@ TEST_P(FirstChangeTest, BacksUpTheLogOnceBeforeItChanges) {
     MainForm->Table1.First();
     TypeAndPressOK("140");
     PressEditWeight();
-    PressCtrlDelete();
     EXPECT_EQ(BackupsOf("Jane.db").size(), 1u);
-    EXPECT_TRUE(messages.empty());
+    const std::size_t entries = Entries().size();
+    ConfirmCtrlDelete();
+    ASSERT_EQ(Entries().size(), entries - 1);
+    backups = BackupsOf("Jane.db");
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_EQ(Holds(backups[0]).entries, entries);
+    for (const vcl::MessageRequest& message : messages) {
+        EXPECT_EQ(message.caption, "Delete Entry") << message.text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backups, FirstChangeTest,
@@ -326,6 +336,23 @@ TEST_F(RestoreBackupTest, RestoresTheChosenBackupAfterBackingUpTheLogAsItIs) {
     TypeAndPressOK("149");
     PressAddToday();
     EXPECT_EQ(BackupsOf("Jane.db").size(), 3u);
+}
+
+// A deletion copies the log first, so restoring that copy brings the entry
+// back; the pages follow both.
+TEST_F(RestoreBackupTest, ADeletionIsUndoneByRestoringTheCopyItMade) {
+    OpenLog({150.0, 151.0, 152.0}, true, Day(3));
+    const auto shown = [] { return Find<QLineEdit>("MainEdit1")->text(); };
+    EXPECT_EQ(shown(), "152");
+    ConfirmCtrlDelete();  // the newest entry, selected by the pass
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(shown(), "151");
+
+    ChooseBackup(0);
+    messageAnswers.push_back(vcl::ModalResult::Yes);
+    Find<QAction>("RestoreBackup1")->trigger();
+    EXPECT_EQ(Entries().size(), 3u);
+    EXPECT_EQ(shown(), "152");
 }
 
 struct DeclinedCase {

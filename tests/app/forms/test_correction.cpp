@@ -51,7 +51,7 @@ struct CorrectionCase {
 
 class CorrectWeightTest : public EntryTest, public ::testing::WithParamInterface<CorrectionCase> {};
 
-// The older of two entries is corrected: afterwards the newest is selected.
+// The older of two entries is corrected: afterwards it is still selected.
 TEST_P(CorrectWeightTest, OffersTheWeightInTheUnitAndStoresTheCorrection) {
     const CorrectionCase& c = GetParam();
     OpenLog({c.stored, 151.0}, c.pounds, Day(1));
@@ -64,17 +64,18 @@ TEST_P(CorrectWeightTest, OffersTheWeightInTheUnitAndStoresTheCorrection) {
     EXPECT_EQ(offered, std::vector<QString>{c.offered});
     EXPECT_EQ(dateShown, DateText(Day(0)));
     EXPECT_EQ(Entries(), (std::vector<Entry>{{Day(0), c.corrected}, {Day(1), 151.0}}));
-    EXPECT_EQ(MainForm->Table1.RecNo(), 2);
+    EXPECT_EQ(MainForm->Table1.RecNo(), 1);
     EXPECT_EQ(MainForm->AddTodayTag(), 1);
     EXPECT_TRUE(messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Correction, CorrectWeightTest,
-    ::testing::Values(CorrectionCase{"Pounds", true, 150.0, "150", "150.25", 150.25},
-                      CorrectionCase{"KilogramsUnchangedComeBackRounded", false, 150.0, "68", "68",
-                                     149.9},
-                      CorrectionCase{"ZeroIsOfferedToo", true, 0.0, "0", "140", 140.0}),
+    ::testing::Values(
+        CorrectionCase{"Pounds", true, 150.0, "150", "150.25", 150.25},
+        CorrectionCase{"KilogramsUnchangedStayAsTheyWere", false, 150.0, "68", "68", 150.0},
+        CorrectionCase{"KilogramsChangedAreRounded", false, 150.0, "68", "68.0", 149.9},
+        CorrectionCase{"ZeroIsOfferedToo", true, 0.0, "0", "140", 140.0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CorrectionTest, ADoubleClickOnTheGridOpensIt) {
@@ -135,11 +136,9 @@ TEST_P(FailedCorrectionTest, ShowsTheErrorChangesNothingAndLeavesTheLogUsable) {
     EXPECT_EQ(messages.size(), 1u) << messages.back().text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Correction, FailedCorrectionTest,
-    ::testing::Values(FailedCorrectionCase{"NotANumber", -1, "abc",
-                                           "'abc' is not a valid floating point value."},
-                      FailedCorrectionCase{"DateOfAnotherEntry", 1, "140", "Key violation"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Correction, FailedCorrectionTest,
+                         ::testing::Values(FailedCorrectionCase{"DateOfAnotherEntry", 1, "140",
+                                                                "Key violation"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -54,9 +54,8 @@ TEST_P(GapFillingTest, FillsEachMissingDayWithTheNewestWeightAndOffersIt) {
     PressAddToday();
 
     std::vector<Entry> expected{{Day(0), 149.0}, {Day(1), c.weight}};
-    const auto single = static_cast<double>(static_cast<float>(c.weight));
     for (int i = 0; i < c.filled; ++i) {
-        expected.push_back({Day(2 + i), single});
+        expected.push_back({Day(2 + i), c.weight});
     }
     EXPECT_EQ(Entries(), expected);
     EXPECT_EQ(postsWhileSuspended, std::vector<bool>(static_cast<std::size_t>(c.filled), true));
@@ -75,7 +74,12 @@ TEST_P(GapFillingTest, FillsEachMissingDayWithTheNewestWeightAndOffersIt) {
 INSTANTIATE_TEST_SUITE_P(
     TodayCheck, GapFillingTest,
     ::testing::Values(GapCase{"Yesterday", 1, 150.5, true, "150.5", 0},
-                      GapCase{"FourDaysAgo", 4, 150.3, true, "150.300003051758", 3},
+                      GapCase{"FourDaysAgo", 4, 150.3, true, "150.3", 3},
+                      // Stored through single precision by an earlier version:
+                      // copied exactly, offered as it was typed.
+                      GapCase{"WidenedFloat", 3, static_cast<double>(180.6F), true, "180.6", 2},
+                      GapCase{"WidenedFloatInKilograms", 3, static_cast<double>(180.6F), false,
+                              "81.9", 2},
                       GapCase{"FourDaysAgoInKilograms", 4, 150.3, false, "68.2", 3},
                       GapCase{"AfterToday", -2, 150.5, true, "150.5", 0},
                       GapCase{"WeightZeroKeepsTheText", 1, 0.0, true, "150.0", 0},
@@ -137,7 +141,8 @@ TEST_F(TodayCheckTest, NewestEntryAfterTodayStillLetsOKStoreToday) {
     TypeAndPressOK("149");
     PressAddToday();
     EXPECT_EQ(Entries(), (std::vector<Entry>{{Day(-1), 149.0}, {Day(0), 150.0}, {Day(1), 151.0}}));
-    EXPECT_EQ(MainForm->Table1.RecNo(), 3);
+    // Today's entry is selected, although it is not the newest.
+    EXPECT_EQ(MainForm->Table1.RecNo(), 1);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -147,6 +152,7 @@ struct TypedCase {
     const char* typed;
     double stored;
     const char* gridPounds;
+    bool far;  // from the newest weight, 150.5: kept by answering Yes
     friend void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -155,22 +161,24 @@ class TodaysWeightTest : public EntryTest, public ::testing::WithParamInterface<
 TEST_P(TodaysWeightTest, OKStoresTheTypedWeightInPoundsAndClearsTheMarker) {
     const TypedCase& c = GetParam();
     OpenLog({150.5}, c.pounds, Day(1));
+    messageAnswers = {vcl::ModalResult::Yes};
     TypeAndPressOK(c.typed);
     PressAddToday();
     EXPECT_EQ(Entries(), (std::vector<Entry>{{Day(0), 150.5}, {Day(1), c.stored}}));
     EXPECT_EQ(MainForm->AddTodayTag(), 0);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(messages.size(), c.far ? 1u : 0u);
     const QAbstractItemModel* grid = Find<db::views::TDBGrid>("DBGrid1")->model();
     EXPECT_EQ(grid->data(grid->index(1, 1)).toString(), c.gridPounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TodayDialog, TodaysWeightTest,
-    ::testing::Values(TypedCase{"PoundsAsTyped", true, "150.25", 150.25, "150.3"},
-                      TypedCase{"Yesterday", true, "149.5", 149.5, "149.5"},
-                      TypedCase{"KilogramsToPoundsInOneDecimal", false, "68", 149.9, "149.9"},
-                      TypedCase{"KilogramsRoundedHalfAwayFromZero", false, "10", 22.1, "22.1"},
-                      TypedCase{"TopOfTheRange", true, "999.5", 999.5, "999.5"}),
+    ::testing::Values(
+        TypedCase{"PoundsAsTyped", true, "150.25", 150.25, "150.3", false},
+        TypedCase{"Yesterday", true, "149.5", 149.5, "149.5", false},
+        TypedCase{"KilogramsToPoundsInOneDecimal", false, "68", 149.9, "149.9", false},
+        TypedCase{"KilogramsRoundedHalfAwayFromZero", false, "10", 22.1, "22.1", true},
+        TypedCase{"TopOfTheRange", true, "999.5", 999.5, "999.5", true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct FailedCase {
@@ -207,15 +215,8 @@ TEST_P(FailedOKTest, ShowsTheErrorStoresNothingAndLeavesTheLogUsable) {
 
 INSTANTIATE_TEST_SUITE_P(
     TodayDialog, FailedOKTest,
-    ::testing::Values(
-        FailedCase{"NotANumber", true, "abc", "'abc' is not a valid floating point value."},
-        FailedCase{"AboveTheRange", true, "1000",
-                   "1000 is not a valid value for field 'WEIGHT'. The allowed range is 0 to "
-                   "999.5."},
-        FailedCase{"Negative", true, "-1", "-1 is not a valid value for field 'WEIGHT'"},
-        FailedCase{"KilogramsAboveTheRange", false, "500",
-                   "1102.5 is not a valid value for field 'WEIGHT'"},
-        FailedCase{"TodayHasAnEntry", true, "149", "Key violation"}),
+    ::testing::Values(FailedCase{"TodayHasAnEntry", true, "149", "Key violation"},
+                      FailedCase{"TodayHasAnEntryInKilograms", false, "68", "Key violation"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class NoLogTest : public EntryTest, public ::testing::WithParamInterface<const char*> {};

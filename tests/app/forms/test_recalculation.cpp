@@ -252,26 +252,22 @@ INSTANTIATE_TEST_SUITE_P(Weekdays, WeekdayAlignmentTest,
 
 using RecalculationTest = PassTest;
 
-TEST_F(RecalculationTest, DesignValuesShowUntilTheFirstPass) {
-    WriteLog("Jane.db", Falling());
-    StoreSettings("Jane.db", true, 140.0F, "Jane");
-    Start();
-    for (const Shown& s : std::vector<Shown>{{"AvgGauge1", "50"},
-                                             {"FGauge61", "50"},
-                                             {"EntryGauge30", "50"},
-                                             {"WeekShape1", "121@144"},
-                                             {"DayShape7", "121@144"},
-                                             {"AvgChartHigh", "100.0"},
-                                             {"AvgChartMidH", "75"},
-                                             {"EntryChartLow", "0"},
-                                             {"WLabelH", "1000.0"},
-                                             {"DayLabelMN", "-666.6"},
-                                             {"DayLabel", "0"},
-                                             {"MainEdit1", "100.0"},
-                                             {"FutureEdit4", "100.0"},
-                                             {"Edit2", "150.0"}}) {
+// What the pages show while there are no numbers to show: never the
+// design's sample values.
+const std::vector<Shown> kNoNumbers{
+    {"AvgGauge1", "0"},     {"FGauge61", "0"},    {"EntryGauge30", "0"}, {"WeekShape1", "0@144"},
+    {"DayShape7", "0@144"}, {"AvgChartHigh", ""}, {"AvgChartMidH", ""},  {"EntryChartLow", ""},
+    {"WLabelH", ""},        {"DayLabelMN", ""},   {"MainEdit1", ""},     {"MainEdit4", ""},
+    {"FutureEdit4", ""},    {"ReachedLabel", ""}};
+
+TEST_F(RecalculationTest, NoSampleValuesShowBeforeALogOpens) {
+    for (const Shown& s : kNoNumbers) {
         EXPECT_EQ(ShownBy(s.control), s.value) << s.control;
     }
+    EXPECT_EQ(ShownBy("Edit2"), ShownBy("GoalLabel"));
+    EXPECT_EQ(Light("RedLight"), QColor(128, 0, 0));
+    EXPECT_EQ(Light("YellowLight"), QColor(128, 128, 0));
+    EXPECT_EQ(Light("GreenLight"), QColor(0, 128, 128));
 }
 
 TEST_F(RecalculationTest, PassLeavesTheNewestEntryCurrentAndControlsEnabled) {
@@ -282,17 +278,18 @@ TEST_F(RecalculationTest, PassLeavesTheNewestEntryCurrentAndControlsEnabled) {
     EXPECT_FALSE(form->Table1.ControlsDisabled());
 }
 
-TEST_F(RecalculationTest, EmptyLogLeavesThePagesAsTheyAre) {
+TEST_F(RecalculationTest, EmptyLogShowsNoNumbers) {
     OpenAndPass({}, true, 140.0F);
-    EXPECT_EQ(ShownBy("AvgGauge1"), "50");
-    EXPECT_EQ(ShownBy("MainEdit1"), "100.0");
+    for (const Shown& s : kNoNumbers) {
+        EXPECT_EQ(ShownBy(s.control), s.value) << s.control;
+    }
+    EXPECT_EQ(ShownBy("Edit2"), "140.0");
     EXPECT_FALSE(form->Table1.ControlsDisabled());
 }
 
-TEST_F(RecalculationTest, GapFilledDayShowsAllItsDigitsInPounds) {
+TEST_F(RecalculationTest, AWeightWidenedFromSinglePrecisionShowsAsTyped) {
     OpenAndPass({static_cast<double>(150.3F)}, true, 140.0F);
-    EXPECT_EQ(ShownBy("MainEdit1"), "150.300003051758");
-    // A text longer than its box shows its beginning, where the whole part is.
+    EXPECT_EQ(ShownBy("MainEdit1"), "150.3");
     EXPECT_EQ(Find<QLineEdit>("MainEdit1")->cursorPosition(), 0);
     EXPECT_EQ(Find<QLineEdit>("FutureEdit4")->cursorPosition(), 0);
 }
@@ -381,7 +378,7 @@ TEST_F(GoalPageTest, NewGoalWithNoLogOpenShowsNothingWrong) {
     PressNewGoal();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(ShownBy("GoalLabel"), "150.5");
-    EXPECT_EQ(ShownBy("AvgGauge1"), "50");
+    EXPECT_EQ(ShownBy("AvgGauge1"), "0");
 }
 
 struct SpinCase {
@@ -464,8 +461,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlaceCase{"AvgGauge1", {79, 45, 5, 201}}, PlaceCase{"AvgGauge60", {433, 45, 5, 201}},
         PlaceCase{"FGauge61", {439, 45, 5, 201}}, PlaceCase{"EntryGauge1", {56, 24, 7, 201}},
-        PlaceCase{"EntryGauge30", {288, 24, 7, 201}}, PlaceCase{"WeekShape1", {96, 144, 33, 121}},
-        PlaceCase{"WeekShape8", {432, 144, 33, 121}}, PlaceCase{"DayShape7", {384, 144, 33, 121}},
+        // The bars stand on the zero line, empty until there is a log.
+        PlaceCase{"EntryGauge30", {288, 24, 7, 201}}, PlaceCase{"WeekShape1", {96, 144, 33, 0}},
+        PlaceCase{"WeekShape8", {432, 144, 33, 0}}, PlaceCase{"DayShape7", {384, 144, 33, 0}},
         PlaceCase{"WLabelH", {16, 16, 50, 15}}, PlaceCase{"DayLabelHN", {16, 259, 50, 15}},
         PlaceCase{"MainEdit4", {472, 56, 73, 21}}, PlaceCase{"MainEdit1", {472, 232, 73, 21}},
         PlaceCase{"FutureEdit4", {472, 56, 73, 21}}),

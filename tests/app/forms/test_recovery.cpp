@@ -62,8 +62,12 @@ TEST_F(RecoveryTest, ShowsTheErrorThenAsksWhatCanBeSaved) {
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].caption, "Bodelog");
     EXPECT_EQ(messages[0].icon, vcl::MessageIcon::Stop);
-    EXPECT_NE(messages[0].text.indexOf("Jane.db"), -1) << messages[0].text.toStdString();
-    EXPECT_NE(messages[0].text.indexOf("damaged"), -1) << messages[0].text.toStdString();
+    // In plain words: which file, in which folder, and what the user can do.
+    EXPECT_TRUE(messages[0].text.startsWith(QString::fromStdString(
+        "Jane.db in " + home().string() + " is damaged: Bodelog cannot read all of it.")))
+        << messages[0].text.toStdString();
+    EXPECT_NE(messages[0].text.indexOf("File > Restore Backup"), -1)
+        << messages[0].text.toStdString();
 
     const vcl::MessageRequest& question = messages[1];
     EXPECT_EQ(question.caption, "Recover File");

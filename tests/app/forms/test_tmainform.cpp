@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, NewFileCreatesTheLogInTheWorkingFolderAndMakesItCurrent) 
     Start();
     EXPECT_TRUE(fs::exists(home() / "John Doe.db"));
     EXPECT_TRUE(fs::exists(home() / "John Doe.PX"));
-    EXPECT_EQ(MainForm->CurrentFile(), "John Doe.db");
+    EXPECT_EQ(MainForm->CurrentFile(), (home() / "John Doe.db").string());
     EXPECT_EQ(Header(), " Data for:  John Doe");
     EXPECT_EQ(Find<QLabel>("GoalLabel")->text(), "0.0");
     EXPECT_TRUE(MainForm->Table1.Active());
@@ -132,11 +132,11 @@ TEST_F(NewLogPlaceTest, TheProgramsOwnFolder) {
     EXPECT_FALSE(fs::exists(program / "John Doe.db"));
 }
 
-TEST_F(NewLogPlaceTest, AFolderTheUserChoseKeepsTheBareName) {
+TEST_F(NewLogPlaceTest, AFolderTheUserChoseIsKeptByItsFullPath) {
     CreateNewFileNamed("John Doe");
     Start();
     EXPECT_TRUE(fs::exists(home() / "John Doe.db"));
-    EXPECT_EQ(MainForm->CurrentFile(), "John Doe.db");
+    EXPECT_EQ(MainForm->CurrentFile(), (home() / "John Doe.db").string());
     EXPECT_EQ(ShownFolder().toStdString(), home().string());
 }
 
@@ -359,14 +359,6 @@ protected:
         return model->data(model->index(row, column)).toString();
     }
     int Rows() const { return Find<db::views::TDBGrid>("DBGrid1")->model()->rowCount(); }
-
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QApplication::sendEvent(Find<db::views::TDBGrid>("DBGrid1"), &press);
-        QApplication::sendEvent(Find<db::views::TDBGrid>("DBGrid1"), &release);
-    }
-    double CurrentWeight() const { return MainForm->Table1.FieldByName("WEIGHT").AsFloat(); }
 };
 
 TEST_F(EntryGridTest, ShowsPoundsAndKilogramsWithOneDecimal) {
@@ -381,32 +373,6 @@ TEST_F(EntryGridTest, ShowsPoundsAndKilogramsWithOneDecimal) {
     EXPECT_EQ(Cell(2, 1), ".0");
     EXPECT_EQ(Cell(2, 2), ".0");
     EXPECT_FALSE(Cell(0, 0).isEmpty());
-}
-
-TEST_F(EntryGridTest, DownOnTheNewestEntrySelectsTheOneBeforeOnRelease) {
-    WriteLog("Jane.db", {150.0, 151.0, 152.0});
-    StoreSettings("Jane.db", true, 0.0f, "Jane");
-    Start();
-    MainForm->Table1.Last();
-    Key(Qt::Key_Down);
-    EXPECT_EQ(MainForm->Table1.State(), db::TDataSetState::dsBrowse);
-    EXPECT_EQ(Rows(), 3);
-    EXPECT_EQ(CurrentWeight(), 151.0);
-
-    Key(Qt::Key_Up);  // not at the end: a release changes nothing
-    EXPECT_EQ(CurrentWeight(), 150.0);
-}
-
-TEST_F(EntryGridTest, CtrlDeleteDeletesTheSelectedEntryAtOnce) {
-    WriteLog("Jane.db", {150.0, 151.0, 152.0});
-    StoreSettings("Jane.db", true, 0.0f, "Jane");
-    Start();
-    MainForm->Table1.First();
-    Key(Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(MainForm->Table1.RecordCount(), 2u);
-    MainForm->Table1.First();
-    EXPECT_EQ(CurrentWeight(), 151.0);
 }
 
 }  // namespace

@@ -134,7 +134,6 @@ TEST_P(ChooseNewLogFolderTest, TakesTheWorkingFolderElseTheDocumentsElseHome) {
                               : c.expected == Goes::ToDocuments   ? documents()
                                                                   : home();
     EXPECT_EQ(chosen.folder, expected);
-    EXPECT_EQ(chosen.moved, c.expected != Goes::ToWorkingFolder);
 }
 
 using A = Access;

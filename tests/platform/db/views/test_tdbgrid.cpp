@@ -335,6 +335,40 @@ TEST_F(GridTest, CtrlDeleteOnABlankRowDropsIt) {
     EXPECT_EQ(engine.file("log.db").records.size(), 5u);
 }
 
+// A read-only grid shows and selects; its delete keys only ask.
+TEST_F(GridTest, ReadOnlyGridOffersNoBlankRowAndAsksToDelete) {
+    OpenFive();
+    grid.SetReadOnly(true);
+    int deleteRequests = 0;
+    QObject::connect(&grid, &TDBGrid::DeleteRequested, &grid, [&] { ++deleteRequests; });
+    table.Last();
+    Type(Qt::Key_Down);
+    Type(Qt::Key_Insert);
+    Type(Qt::Key_5);
+    EXPECT_EQ(table.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(table.RecNo(), 5);
+    EXPECT_EQ(Rows(), 5);
+
+    table.SetRecNo(2);
+    Type(Qt::Key_Delete);
+    Type(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(deleteRequests, 2);
+    EXPECT_EQ(beforeDeletes, 0);
+    EXPECT_EQ(Rows(), 5);
+    EXPECT_EQ(table.RecNo(), 2);
+}
+
+TEST_F(GridTest, RightClickSelectsTheRowForItsContextMenu) {
+    OpenFive();
+    grid.show();
+    const QPoint at = grid.visualRect(grid.model()->index(3, 1)).center();
+    QMouseEvent event(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &event);
+    EXPECT_EQ(table.RecNo(), 4);
+    EXPECT_EQ(SelectedRow(), 3);
+}
+
 TEST_F(GridTest, ClickMovesTheCursorAndDoubleClickFollowsTheMove) {
     OpenFive();
     grid.show();
