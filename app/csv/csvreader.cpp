@@ -43,8 +43,8 @@ bool IsBlankLine(std::string_view line) {
 }
 
 std::optional<double> InPounds(std::optional<double> weight, std::optional<WeightUnit> unit) {
-    if (weight && unit == WeightUnit::Kilograms) {
-        return StoredPoundsFromKilograms(*weight);
+    if (weight && unit) {
+        return StoredPoundsFrom(*weight, *unit);
     }
     return weight;
 }
@@ -53,7 +53,8 @@ std::optional<double> InPounds(std::optional<double> weight, std::optional<Weigh
 // kind, every record after it gives a day or a bad line.
 class Reader {
 public:
-    explicit Reader(const ReadSettings& settings) : settings_(settings), days_(settings.today) {}
+    explicit Reader(const ReadSettings& settings)
+        : settings_(settings), days_(settings.today, settings.several) {}
 
     void Take(const Record& record) {
         if (record.unclosed) {
@@ -77,7 +78,13 @@ public:
     // The separator the records are split by; 0 while the kind is not known.
     char Separator() const { return started_ ? separator_ : 0; }
 
-    FileDays Finish() { return days_.Finish(kind_); }
+    FileDays Finish() {
+        FileDays days = days_.Finish(kind_);
+        if (namedUnit_) {
+            days.namedUnits = {*namedUnit_};
+        }
+        return days;
+    }
 
 private:
     // Tells the kind from the first record; true when it is a header.
@@ -86,6 +93,7 @@ private:
         if (fields.size() == 3 && Lower(fields[0]) == "date" && Lower(fields[1]) == "weight_lb" &&
             Lower(fields[2]) == "weight_kg") {
             kind_ = FileKind::Export;
+            namedUnit_ = WeightUnit::Pounds;
             return true;
         }
         const auto dateTime = std::find(fields.begin(), fields.end(), "dateTime");
@@ -94,16 +102,22 @@ private:
             kind_ = FileKind::OpenScale;
             dateColumn_ = static_cast<std::size_t>(dateTime - fields.begin());
             weightColumn_ = static_cast<std::size_t>(weight - fields.begin());
+            namedUnit_ = WeightUnit::Kilograms;
             return true;
         }
         kind_ = FileKind::Plain;
-        if (!settings_.unit) {
-            throw EUnitNeeded(
-                "The file is a plain list of dates and weights: its unit (pounds or kilograms) "
-                "must be given");
-        }
         separator_ = plainSeparator;
-        return IsPlainHeader(line);
+        const bool header = IsPlainHeader(line);
+        if (header) {
+            namedUnit_ = UnitNamedIn(line);
+        }
+        unit_ = namedUnit_ ? namedUnit_ : settings_.unit;
+        if (!unit_) {
+            throw EUnitNeeded(
+                "The file is a plain list of dates and weights: its unit (pounds, kilograms or "
+                "stones) must be given");
+        }
+        return header;
     }
 
     // A plain file's header names its columns: no date and no number in it.
@@ -134,6 +148,7 @@ private:
             case FileKind::OpenScale:
                 return ParseOpenScale(number, line);
             case FileKind::Plain:
+            case FileKind::OtherProgram:
                 break;
         }
         ParsePlain(number, line);
@@ -191,7 +206,7 @@ private:
             return days_.Refuse(number, kNotADate);
         }
         days_.Add(number, *date,
-                  InPounds(ParseNumber(fields[1], settings_.decimalSeparator), settings_.unit));
+                  InPounds(ParseNumber(fields[1], settings_.decimalSeparator), unit_));
     }
 
     const ReadSettings& settings_;
@@ -201,6 +216,8 @@ private:
     char separator_ = ',';
     std::size_t dateColumn_ = 0;
     std::size_t weightColumn_ = 0;
+    std::optional<WeightUnit> namedUnit_;  // by the header
+    std::optional<WeightUnit> unit_;       // a plain file's weights'
 };
 
 }  // namespace

@@ -15,11 +15,11 @@ namespace importers {
 enum class MassUnit { Pounds, Kilograms, Stones };
 
 struct Weighing {
-    std::size_t line = 0;                // counted from 1: the line the record starts on
-    std::chrono::sys_days day;           // the day it belongs to, by the file's time rule
-    std::optional<int> secondOfDay;      // its time of day, when the file gives one
-    double value = 0;                    // as written; may be NaN or out of range
-    std::optional<MassUnit> unit;        // when the file names it; else the user's choice
+    std::size_t line = 0;            // counted from 1: the line the record starts on
+    std::chrono::sys_days day;       // the day it belongs to, by the file's time rule
+    std::optional<int> secondOfDay;  // its time of day, when the file gives one
+    double value = 0;                // as written; may be NaN or out of range
+    std::optional<MassUnit> unit;    // when the file names it; else the user's choice
 };
 
 class WeighingSink {

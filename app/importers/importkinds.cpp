@@ -1,0 +1,67 @@
+#include "importers/importkinds.h"
+
+#include <algorithm>
+#include <array>
+
+#include "importers/textreaders.h"
+
+namespace importers {
+
+namespace {
+
+bool AnyText(std::string_view /*head*/) {
+    return true;
+}
+
+// The more particular tests first: a TrendWeight header would also pass
+// Renpho's, a Withings one a plain list's. The XML and JSON readers and
+// the archives that hold them join this table.
+constexpr std::array<ImportKind, 11> kKinds{{
+    {"samsung-health", "Samsung Health", LooksLikeSamsungHealth, ReadSamsungHealth},
+    {"libra", "Libra", LooksLikeLibra, ReadLibra},
+    {"trale", "trale", LooksLikeTrale, ReadTrale},
+    {"hackers-diet", "Hacker's Diet Online", LooksLikeHackersDietCsv, ReadHackersDietCsv},
+    {"garmin", "Garmin Connect", LooksLikeGarmin, ReadGarmin},
+    {"trendweight", "TrendWeight", LooksLikeTrendWeight, ReadTrendWeight},
+    {"renpho", "Renpho", LooksLikeRenpho, ReadRenpho},
+    {"withings", "Withings", LooksLikeWithings, ReadWithings},
+    {"openscale3", "openScale 3.x", LooksLikeOpenScale3, ReadOpenScale3},
+    {"gnome-health", "GNOME Health", LooksLikeGnomeHealth, ReadGnomeHealth},
+    {"csv", "Bodelog CSV, openScale 2.x or a plain list", AnyText, nullptr},
+}};
+
+template <typename Part>
+std::string Joined(Part part) {
+    std::string text;
+    for (const ImportKind& kind : kKinds) {
+        text += (text.empty() ? "" : ", ") + std::string(part(kind));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::span<const ImportKind> ImportKinds() {
+    return kKinds;
+}
+
+const ImportKind* ImportKindNamed(std::string_view name) {
+    const auto at = std::find_if(kKinds.begin(), kKinds.end(),
+                                 [name](const ImportKind& kind) { return kind.name == name; });
+    return at == kKinds.end() ? nullptr : &*at;
+}
+
+const ImportKind& DetectImportKind(std::string_view head) {
+    return *std::find_if(kKinds.begin(), kKinds.end(),
+                         [head](const ImportKind& kind) { return kind.looksLike(head); });
+}
+
+std::string ImportKindNames() {
+    return Joined([](const ImportKind& kind) { return kind.name; });
+}
+
+std::string KnownPrograms() {
+    return Joined([](const ImportKind& kind) { return kind.program; });
+}
+
+}  // namespace importers

@@ -1,0 +1,85 @@
+// TrendWeight's two CSV exports: "Date,Time,Weight,Body Fat %" (a weighing
+// a row) and "Date,Actual Weight,Weight Is Interpolated,Trend Weight,..."
+// (a day a row, where interpolated days are skipped). The unit is not in
+// the file.
+#include "importers/textreaders.h"
+
+#include <algorithm>
+
+#include "csv/csvfields.h"
+
+#include "importers/textexport.h"
+#include "importers/timetext.h"
+#include "sysutils/textscan.h"
+
+namespace importers {
+
+namespace {
+
+struct Columns {
+    std::size_t date = 0;
+    std::optional<std::size_t> time;
+    std::size_t weight = 0;
+    std::optional<std::size_t> interpolated;
+};
+
+std::optional<Columns> ColumnsOf(std::string_view header) {
+    const std::vector<std::string> fields = FieldsOf(header, ',');
+    const auto date = ColumnNamed(fields, "Date");
+    if (date != 0) {
+        return std::nullopt;
+    }
+    if (const auto weight = ColumnNamed(fields, "Weight"); weight && ColumnNamed(fields, "Time")) {
+        return Columns{0, ColumnNamed(fields, "Time"), *weight, std::nullopt};
+    }
+    const auto actual = ColumnNamed(fields, "Actual Weight");
+    const auto interpolated = ColumnNamed(fields, "Weight Is Interpolated");
+    if (actual && interpolated) {
+        return Columns{0, std::nullopt, *actual, interpolated};
+    }
+    return std::nullopt;
+}
+
+bool IsTrue(std::string_view text) {
+    text = sysutils::TrimBlanks(text);
+    return sysutils::SameIgnoringCase(text, "true") || text == "1";
+}
+
+}  // namespace
+
+bool LooksLikeTrendWeight(std::string_view head) {
+    return ColumnsOf(FirstLine(head)).has_value();
+}
+
+void ReadTrendWeight(std::istream& in, WeighingSink& sink, const csv::ReadProgress& progress) {
+    std::optional<Columns> columns;
+    ForEachRecord(in, ',', progress, sink, [&](std::size_t line, std::string_view text) {
+        if (!columns) {
+            columns = ColumnsOf(text);
+            return;
+        }
+        const std::vector<std::string> fields = csv::SplitFields(text, ',');
+        const std::size_t needed = std::max(
+            {columns->weight, columns->time.value_or(0), columns->interpolated.value_or(0)});
+        if (fields.size() <= needed) {
+            return sink.Refuse(line, kTooFewFields);
+        }
+        if (columns->interpolated && IsTrue(fields[*columns->interpolated])) {
+            return sink.Skip(line);
+        }
+        const auto written = ParseIsoDateTime(fields[columns->date]);
+        if (!written) {
+            return sink.Refuse(line, kNotADate);
+        }
+        std::optional<int> time = written->secondOfDay;
+        if (columns->time) {
+            time = ParseClockTime(fields[*columns->time]);
+            if (!time) {
+                return sink.Refuse(line, "not a time of day");
+            }
+        }
+        TakeWeight(sink, {line, written->day, time, 0, std::nullopt}, fields[columns->weight]);
+    });
+}
+
+}  // namespace importers
