@@ -13,19 +13,19 @@ bool AnyText(std::string_view /*head*/) {
     return true;
 }
 
-// The more particular tests first: a TrendWeight header would also pass
-// Renpho's, a Withings one a plain list's. The XML and JSON readers and
-// the archives that hold them join this table.
+// The more particular tests first: an openScale 3.x header would also pass
+// TrendWeight's, a TrendWeight one Renpho's, a Withings one a plain list's. The XML and JSON
+// readers and the archives that hold them join this table.
 constexpr std::array<ImportKind, 11> kKinds{{
     {"samsung-health", "Samsung Health", LooksLikeSamsungHealth, ReadSamsungHealth},
     {"libra", "Libra", LooksLikeLibra, ReadLibra},
     {"trale", "trale", LooksLikeTrale, ReadTrale},
     {"hackers-diet", "Hacker's Diet Online", LooksLikeHackersDietCsv, ReadHackersDietCsv},
     {"garmin", "Garmin Connect", LooksLikeGarmin, ReadGarmin},
+    {"openscale3", "openScale 3.x", LooksLikeOpenScale3, ReadOpenScale3},
     {"trendweight", "TrendWeight", LooksLikeTrendWeight, ReadTrendWeight},
     {"renpho", "Renpho", LooksLikeRenpho, ReadRenpho},
     {"withings", "Withings", LooksLikeWithings, ReadWithings},
-    {"openscale3", "openScale 3.x", LooksLikeOpenScale3, ReadOpenScale3},
     {"gnome-health", "GNOME Health", LooksLikeGnomeHealth, ReadGnomeHealth},
     {"csv", "Bodelog CSV, openScale 2.x or a plain list", AnyText, nullptr},
 }};
