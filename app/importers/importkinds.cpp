@@ -61,7 +61,13 @@ std::string ImportKindNames() {
 }
 
 std::string KnownPrograms() {
-    return Joined([](const ImportKind& kind) { return kind.program; });
+    std::string text = "openScale 2.x";
+    for (const ImportKind& kind : kKinds) {
+        if (kind.read != nullptr) {
+            text += ", " + std::string(kind.program);
+        }
+    }
+    return text;
 }
 
 }  // namespace importers

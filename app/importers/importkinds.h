@@ -37,7 +37,8 @@ const ImportKind& DetectImportKind(std::string_view head);
 // "libra, trale, ...": the names --from takes.
 std::string ImportKindNames();
 
-// "Libra, trale, ...": the programs whose exports are read, for a message.
+// "openScale 2.x, Samsung Health, ...": the other programs whose exports
+// are read, for a message.
 std::string KnownPrograms();
 
 }  // namespace importers
