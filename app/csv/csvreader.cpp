@@ -6,6 +6,7 @@
 #include "csv/csvfields.h"
 #include "csv/csvrecords.h"
 #include "csv/isodate.h"
+#include "csv/plainlist.h"
 #include "csv/weighttext.h"
 
 namespace csv {
@@ -18,9 +19,6 @@ constexpr std::size_t kLinesPerProgress = 8192;
 
 constexpr const char* kNotADate = "not a date";
 constexpr const char* kNotTwoFields = "not a date and a weight";
-constexpr const char* kDecimalComma =
-    "more than a date and a weight (a decimal comma needs a semicolon or tab between the "
-    "fields, or quotes)";
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
@@ -79,7 +77,9 @@ public:
     char Separator() const { return started_ ? separator_ : 0; }
 
     FileDays Finish() {
+        const bool dayOrderFromLocale = plain_ && plain_->Finish();
         FileDays days = days_.Finish(kind_);
+        days.dayOrderFromLocale = dayOrderFromLocale;
         if (namedUnit_) {
             days.namedUnits = {*namedUnit_};
         }
@@ -107,38 +107,21 @@ private:
         }
         kind_ = FileKind::Plain;
         separator_ = plainSeparator;
-        const bool header = IsPlainHeader(line);
+        // The header's unit is the weights' when there is a header; a
+        // placeholder unit does for telling.
+        const bool header =
+            PlainList(settings_, separator_, WeightUnit::Pounds, days_).IsHeader(line);
         if (header) {
             namedUnit_ = UnitNamedIn(line);
         }
-        unit_ = namedUnit_ ? namedUnit_ : settings_.unit;
-        if (!unit_) {
+        const std::optional<WeightUnit> unit = namedUnit_ ? namedUnit_ : settings_.unit;
+        if (!unit) {
             throw EUnitNeeded(
                 "The file is a plain list of dates and weights: its unit (pounds, kilograms or "
                 "stones) must be given");
         }
+        plain_.emplace(settings_, separator_, *unit, days_);
         return header;
-    }
-
-    // A plain file's header names its columns: no date and no number in it.
-    bool IsPlainHeader(std::string_view line) const {
-        const std::vector<std::string> fields = FieldsOf(line, separator_);
-        if (PlainDate(fields[0])) {
-            return false;
-        }
-        return std::none_of(fields.begin(), fields.end(), [this](const std::string& field) {
-            return ParseNumber(field, settings_.decimalSeparator).has_value();
-        });
-    }
-
-    std::optional<sys_days> PlainDate(const std::string& text) const {
-        if (auto iso = ParseIsoDate(text)) {
-            return iso;
-        }
-        if (settings_.shortDatePattern.empty()) {
-            return std::nullopt;
-        }
-        return ParsePatternDate(text, settings_.shortDatePattern, settings_.today);
     }
 
     void Parse(std::size_t number, std::string_view line) {
@@ -194,20 +177,7 @@ private:
                   InPounds(ParseNumber(fields[weightColumn_], '.'), WeightUnit::Kilograms), minute);
     }
 
-    void ParsePlain(std::size_t number, std::string_view line) {
-        const std::vector<std::string> fields = FieldsOf(line, separator_);
-        if (fields.size() != 2) {
-            const bool decimalComma =
-                separator_ == ',' && settings_.decimalSeparator == ',' && fields.size() == 3;
-            return days_.Refuse(number, decimalComma ? kDecimalComma : kNotTwoFields);
-        }
-        const auto date = PlainDate(fields[0]);
-        if (!date) {
-            return days_.Refuse(number, kNotADate);
-        }
-        days_.Add(number, *date,
-                  InPounds(ParseNumber(fields[1], settings_.decimalSeparator), unit_));
-    }
+    void ParsePlain(std::size_t number, std::string_view line) { plain_->Take(number, line); }
 
     const ReadSettings& settings_;
     DayCollector days_;
@@ -217,7 +187,7 @@ private:
     std::size_t dateColumn_ = 0;
     std::size_t weightColumn_ = 0;
     std::optional<WeightUnit> namedUnit_;  // by the header
-    std::optional<WeightUnit> unit_;       // a plain file's weights'
+    std::optional<PlainList> plain_;
 };
 
 }  // namespace

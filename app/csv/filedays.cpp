@@ -1,5 +1,6 @@
 #include "csv/filedays.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace csv {
@@ -29,7 +30,7 @@ void DayCollector::Add(std::size_t line, std::chrono::sys_days date, std::option
         return Refuse(line, "weight above 999.5");
     }
     ++result_.weighings;
-    const auto [at, inserted] = days_.try_emplace(date, Day{*pounds, time, *pounds, 1});
+    const auto [at, inserted] = days_.try_emplace(date, Day{*pounds, time, line, *pounds, 1});
     if (inserted) {
         return;
     }
@@ -37,18 +38,19 @@ void DayCollector::Add(std::size_t line, std::chrono::sys_days date, std::option
     Day& day = at->second;
     day.sum += *pounds;
     ++day.count;
-    if (Replaces(time, day)) {
+    if (Replaces(line, time, day)) {
         day.pounds = *pounds;
         day.time = time;
+        day.line = line;
     }
 }
 
-bool DayCollector::Replaces(std::optional<int> time, const Day& day) const {
+bool DayCollector::Replaces(std::size_t line, std::optional<int> time, const Day& day) const {
     const bool untold = !time || !day.time || *time == *day.time;
     if (several_ == SeveralADay::Earliest) {
-        return !untold && *time < *day.time;
+        return untold ? line < day.line : *time < *day.time;
     }
-    return untold || *time > *day.time;
+    return untold ? line > day.line : *time > *day.time;
 }
 
 void DayCollector::Refuse(std::size_t line, std::string reason) {
@@ -60,6 +62,8 @@ void DayCollector::Refuse(std::size_t line, std::string reason) {
 
 FileDays DayCollector::Finish(FileKind kind) {
     result_.kind = kind;
+    std::stable_sort(result_.badLines.begin(), result_.badLines.end(),
+                     [](const BadLine& a, const BadLine& b) { return a.line < b.line; });
     result_.days.reserve(days_.size());
     for (const auto& [date, day] : days_) {
         const bool mean = several_ == SeveralADay::Mean && day.count > 1;

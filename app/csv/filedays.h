@@ -79,6 +79,8 @@ public:
 
     // pounds: nothing when the line's weight is not a number. time: the
     // time of day in any one unit for the whole file, when the line has one.
+    // Lines may come in any order: the later line is the one with the
+    // higher number.
     void Add(std::size_t line, std::chrono::sys_days date, std::optional<double> pounds,
              std::optional<int> time = std::nullopt);
     void Refuse(std::size_t line, std::string reason);
@@ -88,11 +90,12 @@ private:
     struct Day {
         double pounds = 0;
         std::optional<int> time;
+        std::size_t line = 0;
         double sum = 0;
         int count = 0;
     };
 
-    bool Replaces(std::optional<int> time, const Day& day) const;
+    bool Replaces(std::size_t line, std::optional<int> time, const Day& day) const;
 
     std::chrono::sys_days today_;
     SeveralADay several_;

@@ -5,8 +5,8 @@
 
 #include <utility>
 
+#include "csv/timetext.h"
 #include "importers/textexport.h"
-#include "importers/timetext.h"
 
 namespace importers {
 

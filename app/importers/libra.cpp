@@ -4,8 +4,8 @@
 // ("2023-10-16T05:19:20.000Z") that belongs to its local day.
 #include "importers/textreaders.h"
 
+#include "csv/timetext.h"
 #include "importers/textexport.h"
-#include "importers/timetext.h"
 
 namespace importers {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "csv/csvfields.h"
+#include "csv/timetext.h"
 #include "importers/textexport.h"
-#include "importers/timetext.h"
 
 namespace importers {
 

@@ -5,8 +5,8 @@
 #include "importers/textreaders.h"
 
 #include "csv/csvfields.h"
+#include "csv/timetext.h"
 #include "importers/textexport.h"
-#include "importers/timetext.h"
 #include "sysutils/textscan.h"
 
 namespace importers {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "csv/filedays.h"
+#include "csv/timetext.h"
 #include "importers/weighings.h"
 
 // What the readers of other programs' text exports share: their records
@@ -16,6 +17,15 @@
 // quoted fields over several lines), fields split and looked up, and
 // weights read with a '.'.
 namespace importers {
+
+using csv::InstantOf;
+using csv::LocalMoment;
+using csv::LocalOf;
+using csv::ParseClockTime;
+using csv::ParseIsoDateTime;
+using csv::ParseMonthNameDate;
+using csv::ParseUtcOffset;
+using csv::WrittenTime;
 
 // The first line of a file's start, without a byte order mark or line end.
 std::string_view FirstLine(std::string_view head);

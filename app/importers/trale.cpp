@@ -2,8 +2,8 @@
 // first, "<ISO local time> <weight in kg>" a line, dated as written.
 #include "importers/textreaders.h"
 
+#include "csv/timetext.h"
 #include "importers/textexport.h"
-#include "importers/timetext.h"
 #include "sysutils/textscan.h"
 
 namespace importers {

@@ -8,8 +8,8 @@
 
 #include "csv/csvfields.h"
 
+#include "csv/timetext.h"
 #include "importers/textexport.h"
-#include "importers/timetext.h"
 #include "sysutils/textscan.h"
 
 namespace importers {

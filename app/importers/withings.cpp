@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "csv/csvfields.h"
+#include "csv/timetext.h"
 #include "importers/textexport.h"
-#include "importers/timetext.h"
 
 namespace importers {
 

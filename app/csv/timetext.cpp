@@ -1,4 +1,4 @@
-#include "importers/timetext.h"
+#include "csv/timetext.h"
 
 #include <array>
 #include <ctime>
@@ -6,7 +6,7 @@
 #include "csv/isodate.h"
 #include "sysutils/textscan.h"
 
-namespace importers {
+namespace csv {
 
 namespace {
 
@@ -205,4 +205,4 @@ std::chrono::sys_seconds InstantOf(const WrittenTime& time) {
            std::chrono::seconds{time.secondOfDay.value_or(0) - time.offsetSeconds.value_or(0)};
 }
 
-}  // namespace importers
+}  // namespace csv

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "csvtestdays.h"
-#include "importers/timetext.h"
+#include "csv/timetext.h"
 
 namespace {
 
-using importers::ParseClockTime;
-using importers::ParseIsoDateTime;
-using importers::ParseMonthNameDate;
+using csv::ParseClockTime;
+using csv::ParseIsoDateTime;
+using csv::ParseMonthNameDate;
 
 TEST(TimeTextTest, ClockTimes) {
     const std::vector<std::pair<const char*, std::optional<int>>> cases{
@@ -56,9 +56,9 @@ TEST(TimeTextTest, MonthNameDates) {
 }
 
 TEST(TimeTextTest, SamsungOffsets) {
-    EXPECT_EQ(importers::ParseUtcOffset("UTC+0100"), 3600);
-    EXPECT_EQ(importers::ParseUtcOffset("UTC-0530"), -(5 * 3600 + 1800));
-    EXPECT_FALSE(importers::ParseUtcOffset("GMT+0100"));
+    EXPECT_EQ(csv::ParseUtcOffset("UTC+0100"), 3600);
+    EXPECT_EQ(csv::ParseUtcOffset("UTC-0530"), -(5 * 3600 + 1800));
+    EXPECT_FALSE(csv::ParseUtcOffset("GMT+0100"));
 }
 
 }  // namespace

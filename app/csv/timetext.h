@@ -9,7 +9,7 @@
 // month names. Each reader then says which day a weighing belongs to: the
 // date as written (the wall date in its own offset) or the local day of a
 // UTC instant.
-namespace importers {
+namespace csv {
 
 struct WrittenTime {
     std::chrono::sys_days day;         // the date as written
@@ -42,4 +42,4 @@ LocalMoment LocalOf(std::chrono::sys_seconds instant);
 // The instant a written time with an offset stands for.
 std::chrono::sys_seconds InstantOf(const WrittenTime& time);
 
-}  // namespace importers
+}  // namespace csv
