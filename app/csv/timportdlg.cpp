@@ -25,6 +25,7 @@ TImportDlg::TImportDlg(QWidget* parent) : QDialog(parent) {
     ReaderBox = new QComboBox(this);
     ReaderBox->setObjectName("ReaderBox");
     ReaderBox->addItem("Found by its content");
+    vcl::SetHelpContext(ReaderBox, 29);
     readerLabel->setBuddy(ReaderBox);
     readerRow->addWidget(readerLabel);
     readerRow->addWidget(ReaderBox, 1);
