@@ -150,7 +150,8 @@ void ImportIntoLog(db::TTable& log, const std::function<std::chrono::sys_days()>
                    units::UnitSystem unit, QWidget* window) {
     log.CheckActive();
     const std::optional<QString> chosen = vcl::Application().RunOpenDialog(
-        {"Bodelog Import", "Weight file|*.csv;*.txt|All files|*", "csv", true}, window);
+        {"Bodelog Import", "Weight file|*.csv;*.txt;*.json;*.xml;*.zip|All files|*", "csv", true},
+        window);
     if (!chosen) {
         return;
     }

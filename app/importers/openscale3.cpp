@@ -17,6 +17,7 @@ struct Columns {
     std::size_t date = 0;
     std::size_t time = 0;
     std::size_t weight = 0;
+    std::size_t Last() const { return std::max({date, time, weight}); }
 };
 
 std::optional<Columns> ColumnsOf(std::string_view header) {
@@ -39,24 +40,17 @@ bool LooksLikeOpenScale3(std::string_view head) {
 }
 
 void ReadOpenScale3(std::istream& in, WeighingSink& sink, const csv::ReadProgress& progress) {
-    std::optional<Columns> columns;
-    ForEachRecord(in, ',', progress, sink, [&](std::size_t line, std::string_view text) {
-        if (!columns) {
-            columns = ColumnsOf(text);
-            return;
-        }
-        const std::vector<std::string> fields = csv::SplitFields(text, ',');
-        if (fields.size() <= std::max({columns->date, columns->time, columns->weight})) {
-            return sink.Refuse(line, kTooFewFields);
-        }
-        const auto written = ParseIsoDateTime(fields[columns->date]);
-        if (!written) {
-            return sink.Refuse(line, kNotADate);
-        }
-        TakeWeight(sink,
-                   {line, written->day, ParseClockTime(fields[columns->time]), 0, std::nullopt},
-                   fields[columns->weight]);
-    });
+    ForEachRow<Columns>(
+        in, progress, sink, ColumnsOf,
+        [&sink](std::size_t line, const std::vector<std::string>& fields, const Columns& columns) {
+            const auto written = ParseIsoDateTime(fields[columns.date]);
+            if (!written) {
+                return sink.Refuse(line, kNotADate);
+            }
+            TakeWeight(sink,
+                       {line, written->day, ParseClockTime(fields[columns.time]), 0, std::nullopt},
+                       fields[columns.weight]);
+        });
 }
 
 }  // namespace importers

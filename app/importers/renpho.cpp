@@ -18,6 +18,7 @@ struct Columns {
     std::optional<std::size_t> time;
     std::size_t weight = 1;
     std::optional<MassUnit> unit;
+    std::size_t Last() const { return weight; }
 };
 
 std::optional<Columns> ColumnsOf(std::string_view header) {
@@ -71,26 +72,19 @@ bool LooksLikeRenpho(std::string_view head) {
 }
 
 void ReadRenpho(std::istream& in, WeighingSink& sink, const csv::ReadProgress& progress) {
-    std::optional<Columns> columns;
-    ForEachRecord(in, ',', progress, sink, [&](std::size_t line, std::string_view text) {
-        if (!columns) {
-            columns = ColumnsOf(text);
-            return;
-        }
-        const std::vector<std::string> fields = csv::SplitFields(text, ',');
-        if (fields.size() <= columns->weight) {
-            return sink.Refuse(line, kTooFewFields);
-        }
-        auto written = RenphoTime(fields[columns->when]);
-        if (!written) {
-            return sink.Refuse(line, kNotADate);
-        }
-        if (columns->time) {
-            written->secondOfDay = ParseClockTime(fields[*columns->time]);
-        }
-        TakeWeight(sink, {line, written->day, written->secondOfDay, 0, columns->unit},
-                   fields[columns->weight]);
-    });
+    ForEachRow<Columns>(
+        in, progress, sink, ColumnsOf,
+        [&sink](std::size_t line, const std::vector<std::string>& fields, const Columns& columns) {
+            auto written = RenphoTime(fields[columns.when]);
+            if (!written) {
+                return sink.Refuse(line, kNotADate);
+            }
+            if (columns.time) {
+                written->secondOfDay = ParseClockTime(fields[*columns.time]);
+            }
+            TakeWeight(sink, {line, written->day, written->secondOfDay, 0, columns.unit},
+                       fields[columns.weight]);
+        });
 }
 
 }  // namespace importers

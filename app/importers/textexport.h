@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "csv/csvfields.h"
 #include "csv/filedays.h"
 #include "csv/timetext.h"
 #include "importers/weighings.h"
@@ -40,6 +41,15 @@ void ForEachRecord(std::istream& in, char separator, const csv::ReadProgress& pr
                    WeighingSink& sink,
                    const std::function<void(std::size_t line, std::string_view text)>& take);
 
+// For a file of a header and rows: the header's columns told by columnsOf,
+// then take called with every row's fields; a row with fewer fields than
+// columns.Last() needs is refused.
+template <typename Columns>
+void ForEachRow(std::istream& in, const csv::ReadProgress& progress, WeighingSink& sink,
+                std::optional<Columns> (*columnsOf)(std::string_view header),
+                const std::function<void(std::size_t line, const std::vector<std::string>& fields,
+                                         const Columns& columns)>& take);
+
 // The fields of a record, trailing empty ones dropped.
 std::vector<std::string> FieldsOf(std::string_view text, char separator);
 
@@ -64,5 +74,24 @@ void TakeWeight(WeighingSink& sink, Weighing weighing, std::string_view cell);
 
 inline constexpr const char* kNotADate = "not a date";
 inline constexpr const char* kTooFewFields = "fewer fields than the header names";
+
+template <typename Columns>
+void ForEachRow(std::istream& in, const csv::ReadProgress& progress, WeighingSink& sink,
+                std::optional<Columns> (*columnsOf)(std::string_view header),
+                const std::function<void(std::size_t line, const std::vector<std::string>& fields,
+                                         const Columns& columns)>& take) {
+    std::optional<Columns> columns;
+    ForEachRecord(in, ',', progress, sink, [&](std::size_t line, std::string_view text) {
+        if (!columns) {
+            columns = columnsOf(text);
+            return;
+        }
+        const std::vector<std::string> fields = csv::SplitFields(text, ',');
+        if (fields.size() <= columns->Last()) {
+            return sink.Refuse(line, kTooFewFields);
+        }
+        take(line, fields, *columns);
+    });
+}
 
 }  // namespace importers

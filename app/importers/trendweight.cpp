@@ -21,6 +21,9 @@ struct Columns {
     std::optional<std::size_t> time;
     std::size_t weight = 0;
     std::optional<std::size_t> interpolated;
+    std::size_t Last() const {
+        return std::max({weight, time.value_or(0), interpolated.value_or(0)});
+    }
 };
 
 std::optional<Columns> ColumnsOf(std::string_view header) {
@@ -52,34 +55,25 @@ bool LooksLikeTrendWeight(std::string_view head) {
 }
 
 void ReadTrendWeight(std::istream& in, WeighingSink& sink, const csv::ReadProgress& progress) {
-    std::optional<Columns> columns;
-    ForEachRecord(in, ',', progress, sink, [&](std::size_t line, std::string_view text) {
-        if (!columns) {
-            columns = ColumnsOf(text);
-            return;
-        }
-        const std::vector<std::string> fields = csv::SplitFields(text, ',');
-        const std::size_t needed = std::max(
-            {columns->weight, columns->time.value_or(0), columns->interpolated.value_or(0)});
-        if (fields.size() <= needed) {
-            return sink.Refuse(line, kTooFewFields);
-        }
-        if (columns->interpolated && IsTrue(fields[*columns->interpolated])) {
-            return sink.Skip(line);
-        }
-        const auto written = ParseIsoDateTime(fields[columns->date]);
-        if (!written) {
-            return sink.Refuse(line, kNotADate);
-        }
-        std::optional<int> time = written->secondOfDay;
-        if (columns->time) {
-            time = ParseClockTime(fields[*columns->time]);
-            if (!time) {
-                return sink.Refuse(line, "not a time of day");
+    ForEachRow<Columns>(
+        in, progress, sink, ColumnsOf,
+        [&sink](std::size_t line, const std::vector<std::string>& fields, const Columns& columns) {
+            if (columns.interpolated && IsTrue(fields[*columns.interpolated])) {
+                return sink.Skip(line);
             }
-        }
-        TakeWeight(sink, {line, written->day, time, 0, std::nullopt}, fields[columns->weight]);
-    });
+            const auto written = ParseIsoDateTime(fields[columns.date]);
+            if (!written) {
+                return sink.Refuse(line, kNotADate);
+            }
+            std::optional<int> time = written->secondOfDay;
+            if (columns.time) {
+                time = ParseClockTime(fields[*columns.time]);
+                if (!time) {
+                    return sink.Refuse(line, "not a time of day");
+                }
+            }
+            TakeWeight(sink, {line, written->day, time, 0, std::nullopt}, fields[columns.weight]);
+        });
 }
 
 }  // namespace importers
