@@ -59,7 +59,9 @@ struct FileDays {
 
     // The weights carry no unit of their own: they were read in the one
     // given, and another unit needs another read.
-    bool TookTheUnitGiven() const { return kind == FileKind::Plain || tookUnitGiven; }
+    bool TookTheUnitGiven() const {
+        return tookUnitGiven || (kind == FileKind::Plain && namedUnits.empty());
+    }
     // The file held lines to import and every one was refused.
     bool RefusedEveryLine() const { return days.empty() && badLineCount > 0; }
 };

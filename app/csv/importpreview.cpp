@@ -112,7 +112,9 @@ std::string NamedUnitsText(const FileDays& file) {
 
 std::string FileHeadline(const FileDays& file, const std::string& datePattern) {
     if (file.kind != FileKind::OtherProgram) {
-        return KindText(file.kind);
+        const std::string units = NamedUnitsText(file);
+        return KindText(file.kind) +
+               (file.kind == FileKind::Plain && !units.empty() ? ", " + units : "");
     }
     std::string text = file.program + " export, ";
     text += file.namedUnits.empty() ? "unit as chosen" : NamedUnitsText(file);

@@ -54,6 +54,15 @@ TEST_P(ReadCsvTest, GivesTheDaysAndTheBadLines) {
 }
 
 // 72.5 kg are stored as 159.9 lb (72.5 x 2.205 = 159.8625), 83.1 kg as 183.2.
+TEST(ReadCsvTest, APlainHeaderThatNamesTheUnitNeedsNoneGiven) {
+    std::istringstream in("date,weight_kg\n2026-01-01,72.5\n");
+    const auto read = csv::ReadCsv(in, {'.', "", std::nullopt, D("2026-06-30")});
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->days, (std::vector<LogEntry>{{D("2026-01-01"), 159.9}}));
+    EXPECT_EQ(read->namedUnits, std::vector<WeightUnit>{kKg});
+    EXPECT_FALSE(read->TookTheUnitGiven());
+}
+
 TEST(ReadCsvTest, TheLocaleTellsTheOrderOnlyWhenTheFileCannot) {
     for (const auto& [pattern, day] :
          {std::pair{"d/M/yy", "2026-11-01"}, std::pair{"M/d/yy", "2026-01-11"}}) {
