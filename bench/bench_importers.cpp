@@ -1,161 +1,197 @@
-// Every reader of another program's text export on a 100-year file in that
-// program's layout (36,525 days, two weighings a day, the later first as
-// many programs write them), read and planned against an empty log as an
-// import does before it writes; beside them the CSV reader on Bodelog's own
-// export of the same century, the speed the readers are held to.
+// Apple Health's export.xml as the import reads it: a generated file of
+// about 230 MiB, 1,000,000 records of other kinds and 20,000 body-mass
+// records, streamed through the reader. Its time must stay within 2 s and
+// its peak memory, the most it adds to what the process held before,
+// within 64 MiB; the same file cut short must be refused with the line
+// where it broke. The time checked is the reading thread's processor time,
+// which a busy machine does not stretch as it stretches the clock's.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <streambuf>
 #include <string>
 
-#include "csv/importplan.h"
-#include "csv/isodate.h"
-#include "csv/weighttext.h"
-#include "importers/importkinds.h"
-#include "importers/importread.h"
+#include "importers/applehealth.h"
+#include "peakmemory.h"
 #include "scratchfolder.h"
-#include "weightloggenerator.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using std::chrono::sys_days;
 
-constexpr std::size_t kHundredYears = 36525;
+constexpr std::size_t kOthers = 1000000;
+constexpr std::size_t kBodyMass = 20000;
+constexpr double kMostSeconds = 2.0;
+constexpr double kMostMiB = 64;
 
-std::string Kg(double pounds) {
-    return csv::OneDecimalText(pounds / 2.205);
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-std::string Dotted(sys_days day) {
-    std::string iso = csv::IsoDateText(day);
-    std::replace(iso.begin(), iso.end(), '-', '.');
-    return iso;
-}
+class CountingSink : public importers::WeighingSink {
+public:
+    void Take(const importers::Weighing&) override { ++taken; }
+    void Refuse(std::size_t, std::string) override { ++refused; }
+    void Skip(std::size_t) override {}
 
-const char* const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// A program's layout: its first lines, and a day's two weighings (evening
-// first) for a date and a weight in pounds.
-struct Layout {
-    const char* kind;
-    std::string head;
-    std::function<std::string(sys_days, double)> day;
+    std::size_t taken = 0;
+    std::size_t refused = 0;
 };
 
-std::vector<Layout> Layouts() {
-    const auto iso = [](sys_days day) { return csv::IsoDateText(day); };
-    return {
-        {"libra", "#Version:6\n#Units:kg\n#date;weight;weight trend;body fat;body fat trend;log\n",
-         [iso](sys_days d, double lb) {
-             return iso(d) + "T19:00:00.000Z;" + Kg(lb + 1) + ";;;;\n" + iso(d) +
-                    "T06:00:00.000Z;" + Kg(lb) + ";;;;note\n";
-         }},
-        {"trale", "# This file was created with trale.\n#Date weight[kg]\n",
-         [iso](sys_days d, double lb) {
-             return iso(d) + "T19:00:00.000 " + Kg(lb + 1) + "\n" + iso(d) + "T06:00:00.000 " +
-                    Kg(lb) + "\n";
-         }},
-        {"trendweight", "Date,Time,Weight,Body Fat %\n",
-         [iso](sys_days d, double lb) {
-             return iso(d) + ",19:00:00," + csv::OneDecimalText(lb + 1) + ",\n" + iso(d) +
-                    ",06:00:00," + csv::OneDecimalText(lb) + ",22.1\n";
-         }},
-        {"withings",
-         "Date,\"Weight (kg)\",\"Fat mass (kg)\",\"Bone mass (kg)\",\"Muscle mass (kg)\","
-         "\"Hydration (kg)\",Comments\n",
-         [iso](sys_days d, double lb) {
-             return "\"" + iso(d) + " 19:00:00\"," + Kg(lb + 1) + ",,,,,\n\"" + iso(d) +
-                    " 06:00:00\"," + Kg(lb) + ",,,,,\"morning, fasted\"\n";
-         }},
-        {"hackers-diet",
-         "Epoch,1\r\nUser,1\r\nDate,Weight,Rung,Flag,Comment\r\nStartTrend,0,1,0\r\n",
-         [iso](sys_days d, double lb) {
-             return iso(d) + "," + csv::OneDecimalText(lb) + ",10,0,\r\n";
-         }},
-        {"gnome-health", "date,weight\n",
-         [iso](sys_days d, double lb) {
-             return iso(d) + "T19:00:00.000000+01," + Kg(lb + 1) + "\n" + iso(d) +
-                    "T06:00:00.000000+01," + Kg(lb) + "\n";
-         }},
-        {"garmin",
-         "\xEF\xBB\xBFTime,Weight,Change,BMI,Body Fat,Skeletal Muscle Mass,Bone Mass,"
-         "Body Water,\n",
-         [](sys_days d, double lb) {
-             const std::chrono::year_month_day date{d};
-             return std::string("\" ") + kMonthNames[static_cast<unsigned>(date.month()) - 1] +
-                    ' ' + std::to_string(static_cast<unsigned>(date.day())) + ", " +
-                    std::to_string(static_cast<int>(date.year())) + "\",\n7:00 PM," + Kg(lb + 1) +
-                    " kg,--,25.8,--,--,--,--,\n6:00 AM," + Kg(lb) + " kg,--,25.8,--,--,--,--,\n";
-         }},
-        {"samsung-health",
-         "com.samsung.health.weight,6206001,3\nstart_time,time_offset,weight,body_fat,\n",
-         [iso](sys_days d, double lb) {
-             return iso(d) + " 18:00:00.000,UTC+0100," + Kg(lb + 1) + ",,\n" + iso(d) +
-                    " 05:00:00.000,UTC+0100," + Kg(lb) + ",,\n";
-         }},
-        {"renpho", "Date,Time,Weight(kg),BMI,Body Fat(%),Remarks\n",
-         [](sys_days d, double lb) {
-             return Dotted(d) + ",19:00:00," + Kg(lb + 1) + ",22.1,--,\n" + Dotted(d) +
-                    ",06:00:00," + Kg(lb) + ",22.0,--,\n";
-         }},
-        {"openscale3", "DATE,TIME,BICEPS,BMI,COMMENT,WEIGHT,WHR,WHTR\n",
-         [iso](sys_days d, double lb) {
-             return iso(d) + ",19:00,,24.1,,\"" + Kg(lb + 1) + "\",,\n" + iso(d) +
-                    ",06:00,,24.1,\"after\nthe gym\"," + Kg(lb) + ",,\n";
-         }},
-        {"csv", "date,weight_lb,weight_kg\n",
-         [iso](sys_days d, double lb) {
-             return iso(d) + "," + csv::ShortestText(lb) + "," + Kg(lb) + "\n";
-         }},
-    };
+std::string Stamp(std::size_t record) {
+    const std::size_t day = record * 3000 / (kOthers + kBodyMass);
+    const std::size_t second = record * 7919 % 86400;
+    char text[40];
+    std::snprintf(text, sizeof text, "%04zu-%02zu-%02zu %02zu:%02zu:%02zu -0800", 2015 + day / 336,
+                  day / 28 % 12 + 1, day % 28 + 1, second / 3600, second / 60 % 60, second % 60);
+    return text;
 }
 
-void ReadHundredYears(benchmark::State& state, const Layout& layout) {
-    const bench::ScratchFolder folder;
-    const fs::path path = folder.path() / "export.txt";
-    const db::paradox::TableImage log = bench::GenerateWeightLog(kHundredYears);
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << layout.head;
-        for (const db::Record& record : log.records) {
-            out << layout.day(db::FromEngineDate(std::get<db::Date>(record[0])),
-                              std::get<double>(record[1]));
-        }
+// Records as the Health app writes them: steps with their device, heart
+// rates with metadata, energy; every 51st a body mass.
+void WriteRecord(std::ofstream& out, std::size_t record) {
+    const std::string stamp = Stamp(record);
+    if (record % 51 == 50) {
+        out << " <Record type=\"HKQuantityTypeIdentifierBodyMass\" sourceName=\"Scale\" "
+               "sourceVersion=\"2\" unit=\"lb\" creationDate=\""
+            << stamp << "\" startDate=\"" << stamp << "\" endDate=\"" << stamp << "\" value=\""
+            << 150 + static_cast<double>(record % 200) / 10.0 << "\"/>\n";
+        return;
     }
-    csv::ReadSettings settings;
-    settings.today = bench::LocalToday();
-    const importers::ImportKind* kind = importers::ImportKindNamed(layout.kind);
-    const csv::PathReader reader =
-        importers::ImportReader(settings, {kind, csv::SeveralADay::Latest});
-    std::size_t days = 0;
+    switch (record % 3) {
+        case 0:
+            out << " <Record type=\"HKQuantityTypeIdentifierStepCount\" sourceName=\"Phone\" "
+                   "device=\"&lt;&lt;HKDevice: 0x2&gt;, name:iPhone&gt;\" unit=\"count\" "
+                   "creationDate=\""
+                << stamp << "\" startDate=\"" << stamp << "\" endDate=\"" << stamp << "\" value=\""
+                << record % 900 << "\"/>\n";
+            return;
+        case 1:
+            out << " <Record type=\"HKQuantityTypeIdentifierHeartRate\" sourceName=\"Watch\" "
+                   "unit=\"count/min\" startDate=\""
+                << stamp << "\" endDate=\"" << stamp << "\" value=\"" << 60 + record % 40
+                << "\">\n  <MetadataEntry key=\"HKMetadataKeyHeartRateMotionContext\" "
+                   "value=\"0\"/>\n </Record>\n";
+            return;
+        default:
+            out << " <Record type=\"HKQuantityTypeIdentifierActiveEnergyBurned\" "
+                   "sourceName=\"Watch\" unit=\"Cal\" startDate=\""
+                << stamp << "\" endDate=\"" << stamp << "\" value=\"0." << record % 97 << "\"/>\n";
+    }
+}
+
+fs::path WriteExport(const fs::path& folder) {
+    const fs::path path = folder / "export.xml";
+    std::ofstream out(path, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE HealthData [\n"
+           "<!ELEMENT HealthData (ExportDate,Me,(Record|Correlation|Workout)*)>\n"
+           "<!ATTLIST HealthData locale CDATA #REQUIRED>\n]>\n"
+           "<HealthData locale=\"en_US\">\n <ExportDate value=\"2025-01-01 00:00:00 -0800\"/>\n";
+    for (std::size_t record = 0; record < kOthers + kBodyMass; ++record) {
+        WriteRecord(out, record);
+    }
+    out << "</HealthData>\n";
+    return path;
+}
+
+const fs::path& ExportFile() {
+    static const bench::ScratchFolder folder;
+    static const fs::path path = WriteExport(folder.path());
+    return path;
+}
+
+// The first bytes of another stream, as a download cut short.
+class CutBuffer : public std::streambuf {
+public:
+    CutBuffer(std::streambuf& source, std::streamsize length) : source_(source), left_(length) {}
+
+protected:
+    std::streamsize xsgetn(char* to, std::streamsize count) override {
+        const std::streamsize got = source_.sgetn(to, std::min(count, left_));
+        left_ -= got;
+        return got;
+    }
+    int_type underflow() override { return traits_type::eof(); }
+
+private:
+    std::streambuf& source_;
+    std::streamsize left_;
+};
+
+// The message must outlive the benchmark's report.
+void Fail(benchmark::State& state, const std::string& message) {
+    static std::string kept;
+    kept = message;
+    state.SkipWithError(kept.c_str());
+}
+
+void ImportAppleHealthExport(benchmark::State& state) {
+    const fs::path& path = ExportFile();
+    bench::PeakMemory peak;
+    double peakMiB = 0;
+    double slowest = 0;
+    CountingSink sink;
     for (auto _ : state) {
-        const auto file = reader(path.string(), csv::WeightUnit::Kilograms, {});
-        const csv::ImportPlan plan = csv::PlanImport(file->days, {}, false);
-        days = plan.added.size();
-        if (file->badLineCount != 0) {
-            state.SkipWithError("the reader refused lines of its own layout");
+        state.PauseTiming();
+        sink = CountingSink();
+        if (!peak.Restart()) {
+            state.SkipWithError("cannot reset the peak memory mark");
             break;
         }
+        state.ResumeTiming();
+        const double start = ThreadSeconds();
+        std::ifstream in(path, std::ios::binary);
+        importers::ReadAppleHealth(in, sink, [](std::uint64_t) { return true; });
+        slowest = std::max(slowest, ThreadSeconds() - start);
+        state.PauseTiming();
+        peakMiB = std::max(peakMiB, peak.RiseMiB());
+        state.ResumeTiming();
     }
-    state.counters["days"] = static_cast<double>(days);
-    state.counters["MiB"] = static_cast<double>(fs::file_size(path)) / (1 << 20);
+    if (state.error_occurred()) {
+        return;
+    }
+    state.counters["file_MiB"] = static_cast<double>(fs::file_size(path)) / (1 << 20);
+    state.counters["weighings"] = static_cast<double>(sink.taken);
+    state.counters["peak_MiB"] = peakMiB;
+    state.counters["slowest_cpu_s"] = slowest;
+    if (sink.taken != kBodyMass || sink.refused != 0) {
+        state.SkipWithError("the reader did not hand on every body-mass record");
+    } else if (slowest > kMostSeconds) {
+        Fail(state, "the reading took " + std::to_string(slowest) + " s, more than 2 s");
+    } else if (peakMiB > kMostMiB) {
+        Fail(state, "peak memory " + std::to_string(peakMiB) + " MiB, above 64 MiB");
+    }
 }
+BENCHMARK(ImportAppleHealthExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-const int kRegistered = [] {
-    for (const Layout& layout : Layouts()) {
-        benchmark::RegisterBenchmark(
-            (std::string("ReadHundredYears/") + layout.kind).c_str(),
-            [layout](benchmark::State& state) { ReadHundredYears(state, layout); })
-            ->Unit(benchmark::kMillisecond);
+// The same export cut off in its middle: refused, naming the line.
+void ImportTruncatedAppleHealthExport(benchmark::State& state) {
+    const fs::path& path = ExportFile();
+    const auto half = static_cast<std::streamsize>(fs::file_size(path) / 2);
+    for (auto _ : state) {
+        std::ifstream file(path, std::ios::binary);
+        CutBuffer cut(*file.rdbuf(), half);
+        std::istream in(&cut);
+        CountingSink sink;
+        try {
+            importers::ReadAppleHealth(in, sink, {});
+            state.SkipWithError("a truncated export was read without an error");
+            break;
+        } catch (const csv::EImportError& error) {
+            if (std::string(error.what()).find("The XML breaks at line ") != 0) {
+                state.SkipWithError(error.what());
+                break;
+            }
+        }
     }
-    return 0;
-}();
+}
+BENCHMARK(ImportTruncatedAppleHealthExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "csv/timetext.h"
 
 #include <array>
-#include <ctime>
 
 #include "csv/isodate.h"
+#include "sysutils/localtime.h"
 #include "sysutils/textscan.h"
 
 namespace csv {
@@ -192,12 +192,8 @@ std::optional<int> ParseUtcOffset(std::string_view text) {
 }
 
 LocalMoment LocalOf(std::chrono::sys_seconds instant) {
-    const std::time_t t = instant.time_since_epoch().count();
-    std::tm local{};
-    localtime_r(&t, &local);
-    const auto day = DateOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return {day.value_or(std::chrono::floor<std::chrono::days>(instant)),
-            local.tm_hour * kSecondsPerHour + local.tm_min * 60 + local.tm_sec};
+    const sysutils::LocalTime local = sysutils::LocalTimeAt(instant);
+    return {local.day, static_cast<int>(local.timeOfDay.count())};
 }
 
 std::chrono::sys_seconds InstantOf(const WrittenTime& time) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "importers/applehealth.h"
+#include "importers/fitbitweight.h"
+#include "importers/googlefitweight.h"
+#include "importers/hackersdietxml.h"
 #include "importers/textreaders.h"
 
 namespace importers {
@@ -13,10 +17,14 @@ bool AnyText(std::string_view /*head*/) {
     return true;
 }
 
-// The more particular tests first: an openScale 3.x header would also pass
-// TrendWeight's, a TrendWeight one Renpho's, a Withings one a plain list's. The XML and JSON
-// readers and the archives that hold them join this table.
-constexpr std::array<ImportKind, 11> kKinds{{
+// The more particular tests first: the XML and JSON exports, then the text
+// ones, where an openScale 3.x header would also pass TrendWeight's, a
+// TrendWeight one Renpho's, a Withings one a plain list's.
+constexpr std::array<ImportKind, 15> kKinds{{
+    {"apple-health", "Apple Health", LooksLikeAppleHealth, ReadAppleHealth},
+    {"hackers-diet-xml", "Hacker's Diet Online", LooksLikeHackersDietXml, ReadHackersDietXml},
+    {"fitbit", "Fitbit", LooksLikeFitbitWeight, ReadFitbitWeight},
+    {"google-fit", "Google Fit", LooksLikeGoogleFitWeight, ReadGoogleFitWeight},
     {"samsung-health", "Samsung Health", LooksLikeSamsungHealth, ReadSamsungHealth},
     {"libra", "Libra", LooksLikeLibra, ReadLibra},
     {"trale", "trale", LooksLikeTrale, ReadTrale},
@@ -63,7 +71,8 @@ std::string ImportKindNames() {
 std::string KnownPrograms() {
     std::string text = "openScale 2.x";
     for (const ImportKind& kind : kKinds) {
-        if (kind.read != nullptr) {
+        // The Hacker's Diet Online's XML and CSV are one program.
+        if (kind.read != nullptr && text.find(kind.program) == std::string::npos) {
             text += ", " + std::string(kind.program);
         }
     }

@@ -214,7 +214,8 @@ std::string CommandLineHelp() {
            "  Bodelog --import IN.csv LOG.db [--units lb|kg|st] [--replace] [--from NAME]\n"
            "                 [--several latest|earliest|mean] [--fill-long-gaps]\n"
            "      Read a file into an existing log: Bodelog's own CSV export, a plain file\n"
-           "      of a date and a weight per line, or another program's export:\n" +
+           "      of a date and a weight per line, or another program's export (its file,\n"
+           "      the zip the program gives, or a folder of Fitbit's weight files):\n" +
            Wrapped(importers::KnownPrograms() + ".") +
            "      The kind is told from the file's content; --from NAME reads it as one\n"
            "      kind, NAME one of:\n" +

@@ -7,9 +7,14 @@
 namespace sysutils {
 
 LocalTime LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
+    return LocalTimeAt(
+        std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()));
+}
+
+LocalTime LocalTimeAt(std::chrono::sys_seconds moment) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&seconds, &local);
     const std::chrono::year_month_day day{
         std::chrono::year{local.tm_year + 1900},
         std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},

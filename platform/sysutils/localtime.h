@@ -14,6 +14,8 @@ struct LocalTime {
 };
 
 LocalTime LocalTimeNow();
+// A moment given as seconds since 1970 (UTC), as the local clock shows it.
+LocalTime LocalTimeAt(std::chrono::sys_seconds moment);
 
 // "2026-12-13T031500" for the separator 'T': date, separator, hours,
 // minutes and seconds. Stamps sort as text the way their times do.

@@ -154,8 +154,15 @@ struct ImportOutcome {
     const char* text;
     int exitCode;
     const char* out;  // the whole of it
-    const char* err;  // the whole of it
+    std::string err;  // the whole of it
 };
+
+// What a file whose every line was refused adds: the programs it might be from.
+const std::string kNotAKnownExport =
+    ". If the file is another program's export, it is not one Bodelog knows: it reads Bodelog's "
+    "own CSV, plain lists and the exports of openScale 2.x, Apple Health, Hacker's Diet Online, "
+    "Fitbit, Google Fit, Samsung Health, Libra, trale, Garmin Connect, openScale 3.x, "
+    "TrendWeight, Renpho, Withings, GNOME Health\n";
 
 class CsvImportOutcomeTest : public CsvCommandTest,
                              public ::testing::WithParamInterface<ImportOutcome> {};
@@ -181,18 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
         ImportOutcome{"EveryLineRefused",
                       "date;weight\n2020-01-02;x\nyesterday;150\n\n2020-01-03;-1\n", 1, "",
                       "Bodelog: nothing imported: the file holds no entries, 3 bad lines (line 2: "
-                      "not a number, ...). If the file is another program's export, it is not one "
-                      "Bodelog knows: it reads Bodelog's own CSV, plain lists and the exports of "
-                      "openScale 2.x, Samsung Health, Libra, trale, Hacker's Diet Online, Garmin "
-                      "Connect, openScale 3.x, TrendWeight, Renpho, Withings, GNOME Health\n"},
-        ImportOutcome{
-            "AQuoteLeftOpenSwallowsEveryLine", "2020-01-02;\"150\n2020-01-03;151\n", 1, "",
-            "Bodelog: nothing imported: the file holds no entries, 1 bad line (line 1: "
-            "quote not closed by the end of the file). If the file is another program's "
-            "export, it is not one Bodelog knows: it reads Bodelog's own CSV, plain lists "
-            "and the exports of openScale 2.x, Samsung Health, Libra, trale, Hacker's "
-            "Diet Online, Garmin Connect, openScale 3.x, TrendWeight, Renpho, Withings, "
-            "GNOME Health\n"},
+                      "not a number, ...)" +
+                          kNotAKnownExport},
+        ImportOutcome{"AQuoteLeftOpenSwallowsEveryLine", "2020-01-02;\"150\n2020-01-03;151\n", 1,
+                      "",
+                      "Bodelog: nothing imported: the file holds no entries, 1 bad line (line 1: "
+                      "quote not closed by the end of the file)" +
+                          kNotAKnownExport},
         // The day between the log and the file is outside the file's span:
         // it stays missing.
         ImportOutcome{"SomeLinesRefused", "2020-01-02;x\n2020-01-03;151\n", 0,
@@ -250,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"UnknownUnit", "--import plain.csv Jane.db --units oz",
                               "--units needs lb, kg or st"},
                       Refusal{"UnknownReader", "--import plain.csv Jane.db --from fitness",
-                              "--from needs one of samsung-health, libra, trale"}),
+                              "--from needs one of apple-health, hackers-diet-xml, fitbit"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CsvCommandTest, ALogOpenInAnotherProgramIsRefused) {

@@ -95,10 +95,35 @@ TEST(DetectTest, AWrongGuessIsOverriddenByNamingTheReader) {
     EXPECT_EQ(read->days, (std::vector<csv::LogEntry>{{D("2023-12-18"), 80.2}}));
 }
 
-TEST(DetectTest, AZipIsNamedAsOne) {
+TEST(DetectTest, ADamagedZipSaysSo) {
     const std::string path = testing::TempDir() + "/export.zip";
     std::ofstream(path, std::ios::binary) << std::string("PK\x03\x04\x14\x00", 6);
     EXPECT_THROW(importers::DetectFileKind(path), csv::EImportError);
+}
+
+// A Takeout zip with Fit's and Fitbit's folders: the first weight file
+// found tells the kind, and picking the other reads the other; a folder of
+// Fitbit's files is read as one.
+TEST(DetectTest, ZipsAndFoldersAreReadInPlace) {
+    const std::string zip = ImportSample("takeout-fit-fitbit.zip");
+    const std::string found(importers::DetectFileKind(zip).name);
+    EXPECT_TRUE(found == "fitbit" || found == "google-fit") << found;
+    csv::ReadSettings settings;
+    settings.today = D("2026-06-30");
+    for (const char* name : {"fitbit", "google-fit"}) {
+        const importers::ImportKind* kind = importers::ImportKindNamed(name);
+        const auto read = importers::ImportReader(settings, {kind, csv::SeveralADay::Latest})(
+            zip, csv::WeightUnit::Pounds, {});
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->program, kind->program);
+        EXPECT_FALSE(read->days.empty()) << name;
+    }
+    EXPECT_EQ(importers::DetectFileKind(ImportSample("fitbit")).name, "fitbit");
+    EXPECT_THROW(importers::DetectFileKind(testing::TempDir()), csv::EUnreadableFile);
+    const importers::ImportKind* libra = importers::ImportKindNamed("libra");
+    EXPECT_THROW(importers::ImportReader(settings, {libra, csv::SeveralADay::Latest})(
+                     zip, csv::WeightUnit::Pounds, {}),
+                 csv::EImportError);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "csvtestdays.h"
 #include "importers/importread.h"
 #include "importtestfiles.h"
+#include "scopedtimezone.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ using csv::BadLine;
 using csv::LogEntry;
 using csv::SeveralADay;
 using csv::WeightUnit;
+
+// POSIX rules, which need no zone files: Berlin and New York with their
+// summer times.
+constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
 
 struct ReaderCase {
     const char* file;
@@ -22,7 +28,7 @@ struct ReaderCase {
     std::vector<BadLine> bad;
     std::vector<WeightUnit> named;
     std::size_t weighings;
-    const char* zone = "Europe/Berlin";
+    const char* zone = kBerlin;
     SeveralADay several = SeveralADay::Latest;
 };
 
@@ -43,7 +49,7 @@ class ReaderTest : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReaderTest, GivesTheDaysTheRefusedLinesAndTheUnits) {
     const ReaderCase& c = GetParam();
-    const ScopedTimeZone zone(c.zone);
+    const importers::testing::ScopedTimeZone zone(c.zone);
     EXPECT_EQ(importers::DetectFileKind(ImportSample(c.file)).name, c.kind);
     const csv::FileDays read = Read(ImportSample(c.file), c.given, c.several);
     EXPECT_EQ(read.days, c.days);
@@ -78,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{8, "not a date"}, {9, "not a number"}},
                    {kKg},
                    3,
-                   "America/New_York"},
+                   kNewYork},
         ReaderCase{"libra-lbs.csv", "libra", kKg, {{D("2024-01-02"), 181.4}}, {}, {kLb}, 1},
         // Newest first: the latest time wins, not the first line.
         ReaderCase{"trale.txt",
@@ -95,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{6, "not a date"}},
                    {kKg},
                    3,
-                   "Europe/Berlin",
+                   kBerlin,
                    SeveralADay::Earliest},
         ReaderCase{"trale.txt",
                    "trale",
@@ -104,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{6, "not a date"}},
                    {kKg},
                    3,
-                   "Europe/Berlin",
+                   kBerlin,
                    SeveralADay::Mean},
         ReaderCase{"trendweight-weighings.csv",
                    "trendweight",
@@ -155,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{5, "not a date"}},
                    {},
                    3,
-                   "Asia/Tokyo"},
+                   "JST-9"},
         // A byte order mark, 12-hour times past midnight, "--" for nothing.
         ReaderCase{"garmin-weight.csv",
                    "garmin",
@@ -180,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{5, "weight 0 (no weighing)"}},
                    {kKg},
                    2,
-                   "America/New_York"},
+                   kNewYork},
         ReaderCase{"renpho.csv", "renpho", std::nullopt, {{D("2025-12-26"), 155.0}}, {}, {kKg}, 2},
         ReaderCase{"renpho-older.csv",
                    "renpho",

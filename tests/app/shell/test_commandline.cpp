@@ -107,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--import", "in.csv", "Jane.db", "--units"}, "--units needs lb, kg or st"},
         Refused{{"--import", "in.csv", "Jane.db", "--units", "oz"}, "--units needs lb, kg or st"},
         Refused{{"--import", "in.csv", "Jane.db", "--from", "fitness"},
-                "--from needs one of samsung-health, libra, trale, hackers-diet, garmin, "
-                "openscale3, trendweight, renpho, withings, gnome-health, csv"},
+                "--from needs one of apple-health, hackers-diet-xml, fitbit, google-fit, "
+                "samsung-health, libra, trale, hackers-diet, garmin, openscale3, trendweight, "
+                "renpho, withings, gnome-health, csv"},
         Refused{{"--import", "in.csv", "Jane.db", "--several", "last"},
                 "--several needs latest, earliest or mean"},
         Refused{{"--import", "in.csv", "Jane.db", "--several", "mean", "--several", "mean"},
