@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "csv/isodate.h"
 #include "csv/filedays.h"
+#include "csv/isodate.h"
 #include "csv/logentry.h"
 
 // Dates written as ISO text in the tables of cases.

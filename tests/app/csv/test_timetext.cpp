@@ -2,8 +2,8 @@
 // 12 AM and 12 PM, offsets in every form, month names, impossible dates.
 #include <gtest/gtest.h>
 
-#include "csvtestdays.h"
 #include "csv/timetext.h"
+#include "csvtestdays.h"
 
 namespace {
 
