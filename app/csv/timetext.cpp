@@ -192,6 +192,14 @@ std::optional<int> ParseUtcOffset(std::string_view text) {
 }
 
 LocalMoment LocalOf(std::chrono::sys_seconds instant) {
+    // The clock's own time points cover only the centuries around 1970;
+    // days that far away are refused by any import, in whatever zone.
+    const std::chrono::sys_seconds earliest{sys_days{std::chrono::year{1800} / 1 / 1}};
+    const std::chrono::sys_seconds latest{sys_days{std::chrono::year{2200} / 1 / 1}};
+    if (instant < earliest || instant > latest) {
+        const sys_days day = std::chrono::floor<std::chrono::days>(instant);
+        return {day, static_cast<int>((instant - day).count())};
+    }
     const sysutils::LocalTime local = sysutils::LocalTimeAt(instant);
     return {local.day, static_cast<int>(local.timeOfDay.count())};
 }

@@ -55,6 +55,16 @@ TEST(TimeTextTest, MonthNameDates) {
     EXPECT_FALSE(ParseMonthNameDate("Time"));
 }
 
+// Instants centuries away still give a day (which an import then refuses)
+// without leaving the clock's range.
+TEST(TimeTextTest, LocalDaysFarFromNow) {
+    const auto far = csv::InstantOf(*ParseIsoDateTime("1012-03-04T05:06:07Z"));
+    EXPECT_EQ(csv::LocalOf(far).day, D("1012-03-04"));
+    EXPECT_EQ(csv::LocalOf(far).secondOfDay, 5 * 3600 + 6 * 60 + 7);
+    EXPECT_EQ(csv::LocalOf(csv::InstantOf(*ParseIsoDateTime("9999-12-31T23:59:59Z"))).day,
+              D("9999-12-31"));
+}
+
 TEST(TimeTextTest, SamsungOffsets) {
     EXPECT_EQ(csv::ParseUtcOffset("UTC+0100"), 3600);
     EXPECT_EQ(csv::ParseUtcOffset("UTC-0530"), -(5 * 3600 + 1800));
