@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "csv/csvexport.h"
+#include "csv/importpreview.h"
 #include "csv/importsession.h"
+#include "csv/isodate.h"
 #include "csv/logcsv.h"
 #include "db/tdatefield.h"
 #include "db/tfloatfield.h"
@@ -39,6 +41,51 @@ int Fail(CommandStreams streams, const std::string& message) {
     return kFailed;
 }
 
+// The unit given that the file's own contradicts, said as a sentence.
+std::optional<std::string> Contradiction(const std::string& path, const FileDays& file,
+                                         std::optional<WeightUnit> given) {
+    if (!given) {
+        return std::nullopt;
+    }
+    for (const WeightUnit named : file.namedUnits) {
+        if (named != *given) {
+            return "'" + path + "' says its weights are in " + NamedUnitsText(file) + ": --units " +
+                   UnitSymbol(*given) + " contradicts it.";
+        }
+    }
+    return std::nullopt;
+}
+
+// "Libra export (kg): imported ..." for another program's export, with
+// the unit it names or else the one given.
+std::string SummaryOf(const FileDays& file, std::optional<WeightUnit> given,
+                      const std::string& summary) {
+    if (file.kind != FileKind::OtherProgram) {
+        return summary;
+    }
+    std::string unit = NamedUnitsText(file);
+    if (unit.empty() && given) {
+        unit = UnitSymbol(*given);
+    }
+    return file.program + " export" + (unit.empty() ? "" : " (" + unit + ")") + ": " + summary;
+}
+
+// A plain list whose every line was refused may be no list at all.
+std::string UnknownKindHint(const FileDays& file, const std::string& knownPrograms) {
+    if (file.kind != FileKind::Plain || knownPrograms.empty()) {
+        return "";
+    }
+    return ". If the file is another program's export, it is not one Bodelog knows: it reads "
+           "Bodelog's own CSV, plain lists and the exports of " +
+           knownPrograms;
+}
+
+std::string LongFillRefusal(const ImportPlan& plan) {
+    return "the import would fill " + std::to_string(plan.longestFill) + " days in a row from " +
+           IsoDateText(plan.longestFillStart) +
+           " with one weight. Give --fill-long-gaps to import it all the same.";
+}
+
 }  // namespace
 
 int RunExportCommand(const std::string& logPath, const std::string& csvPath,
@@ -55,8 +102,9 @@ int RunExportCommand(const std::string& logPath, const std::string& csvPath,
     }
 }
 
-int RunImportCommand(const std::string& csvPath, const std::string& logPath, ReadSettings settings,
-                     bool replace, const std::function<db::Engine&()>& engine,
+int RunImportCommand(const std::string& path, const std::string& logPath,
+                     const ImportOptions& options, const PathReader& reader,
+                     const std::function<db::Engine&()>& engine,
                      const std::function<void(const std::string& path)>& backUpLog,
                      CommandStreams streams) {
     if (!std::filesystem::is_regular_file(logPath)) {
@@ -67,24 +115,34 @@ int RunImportCommand(const std::string& csvPath, const std::string& logPath, Rea
     }
     try {
         LogTable log(logPath, engine);
-        ImportSession session(*log, csvPath, CsvDayReader(settings));
-        session.Read(settings.unit);
-        session.Plan(replace);
+        ImportSession session(*log, path, reader);
+        session.Read(options.unit);
+        const FileDays& file = *session.File();
+        if (const auto contradiction = Contradiction(path, file, options.unit)) {
+            return Fail(streams, *contradiction);
+        }
+        session.Plan(options.replace);
         if (session.RefusedEveryLine()) {
-            return Fail(streams, session.Summary());
+            return Fail(streams, SummaryOf(file, options.unit, session.Summary()) +
+                                     UnknownKindHint(file, options.knownPrograms));
+        }
+        const ImportPlan& plan = session.Planned();
+        if (plan.longestFill > kLongestQuietFill && !options.fillLongGaps) {
+            return Fail(streams, LongFillRefusal(plan));
         }
         if (session.ChangesTheLog()) {
             backUpLog(logPath);
         }
         session.Apply();
-        streams.out << session.Summary() << '\n';
+        streams.out << SummaryOf(file, options.unit, session.Summary()) << '\n';
         return 0;
     } catch (const EUnitNeeded&) {
-        return Fail(streams, "'" + csvPath +
-                                 "' is a plain list of dates and weights: give its unit with "
-                                 "--units lb or --units kg.");
+        return Fail(streams, "'" + path +
+                                 "' does not say whether its weights are in pounds, kilograms "
+                                 "or stones: give its unit with --units lb, --units kg or "
+                                 "--units st.");
     } catch (const EUnreadableFile& error) {
-        return Fail(streams, "cannot read '" + csvPath + "': " + error.Reason());
+        return Fail(streams, "cannot read '" + path + "': " + error.Reason());
     } catch (const std::exception& error) {
         return Fail(streams, error.what());
     }

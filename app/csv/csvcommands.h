@@ -6,6 +6,7 @@
 #include <string>
 
 #include "csv/csvreader.h"
+#include "csv/importsession.h"
 
 namespace db {
 class Engine;
@@ -25,11 +26,24 @@ struct CommandStreams {
 int RunExportCommand(const std::string& logPath, const std::string& csvPath,
                      const std::function<db::Engine&()>& engine, CommandStreams streams);
 
-// settings carry the locale and today; unit and replace come from the options.
+struct ImportOptions {
+    std::optional<WeightUnit> unit;  // --units
+    bool replace = false;            // --replace
+    bool fillLongGaps = false;       // --fill-long-gaps
+    // The other programs whose exports are read, named when a file whose
+    // every line was refused may be an export of none of them.
+    std::string knownPrograms;
+};
+
+// reader: the file's, with the locale's settings and today. A unit that
+// contradicts the one the file names is refused, and so is a plan that
+// fills more than a year of days in a row unless options allow it. The
+// summary of another program's export starts with its name and unit.
 // backUpLog copies the log before the import changes it; when it throws,
 // the import changes nothing and fails.
-int RunImportCommand(const std::string& csvPath, const std::string& logPath, ReadSettings settings,
-                     bool replace, const std::function<db::Engine&()>& engine,
+int RunImportCommand(const std::string& path, const std::string& logPath,
+                     const ImportOptions& options, const PathReader& reader,
+                     const std::function<db::Engine&()>& engine,
                      const std::function<void(const std::string& path)>& backUpLog,
                      CommandStreams streams);
 

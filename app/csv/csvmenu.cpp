@@ -1,12 +1,15 @@
 #include "csv/csvmenu.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRadioButton>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/getname.h"
@@ -15,6 +18,7 @@
 #include "csv/logcsv.h"
 #include "csv/timportdlg.h"
 #include "db/ttable.h"
+#include "importers/importread.h"
 #include "sysutils/numberformat.h"
 #include "vcl/application.h"
 #include "vcl/progressrun.h"
@@ -37,9 +41,42 @@ csv::ReadSettings LocaleSettings(std::chrono::sys_days today) {
     return settings;
 }
 
-// The import session driven by the dialog: the file read (again only when
-// a plain file's unit changes) under a progress window, and the preview
-// following the options chosen.
+csv::WeightUnit ChosenUnit(const TImportDlg& dialog) {
+    if (dialog.KilogramsButton->isChecked()) {
+        return csv::WeightUnit::Kilograms;
+    }
+    return dialog.StonesButton->isChecked() ? csv::WeightUnit::Stones : csv::WeightUnit::Pounds;
+}
+
+// The reader picked (nothing: the file's content tells) and the weighing
+// of a day with several that counts.
+importers::ReadChoice ChosenRead(const TImportDlg& dialog) {
+    const int picked = dialog.ReaderBox->currentIndex();
+    const auto kinds = importers::ImportKinds();
+    importers::ReadChoice choice;
+    if (picked > 0 && static_cast<std::size_t>(picked) <= kinds.size()) {
+        choice.kind = &kinds[static_cast<std::size_t>(picked) - 1];
+    }
+    constexpr std::array<csv::SeveralADay, 3> kSeveral{
+        csv::SeveralADay::Latest, csv::SeveralADay::Earliest, csv::SeveralADay::Mean};
+    choice.several =
+        kSeveral.at(static_cast<std::size_t>(std::max(0, dialog.SeveralBox->currentIndex())));
+    return choice;
+}
+
+QStringList ReaderNames() {
+    QStringList names;
+    for (const importers::ImportKind& kind : importers::ImportKinds()) {
+        names << QString::fromUtf8(kind.program.data(),
+                                   static_cast<qsizetype>(kind.program.size()));
+    }
+    return names;
+}
+
+// The import session driven by the dialog: the file read (again when the
+// reader or the weighing of the day changes, or the unit of weights that
+// take the one chosen) under a progress window, and the preview following
+// the options chosen.
 class ImportRun {
 public:
     ImportRun(db::TTable& log, std::chrono::sys_days today, QWidget* window, const QString& path,
@@ -47,17 +84,23 @@ public:
         : window_(window),
           path_(path),
           dialog_(dialog),
-          session_(log, path.toStdString(), csv::CsvDayReader(LocaleSettings(today))) {}
+          settings_(LocaleSettings(today)),
+          choice_(ChosenRead(dialog)),
+          session_(log, path.toStdString(), importers::ImportReader(settings_, choice_)) {}
 
     void Update() {
-        const csv::WeightUnit unit = dialog_.KilogramsButton->isChecked()
-                                         ? csv::WeightUnit::Kilograms
-                                         : csv::WeightUnit::Pounds;
+        const importers::ReadChoice choice = ChosenRead(dialog_);
+        if (choice.kind != choice_.kind || choice.several != choice_.several) {
+            choice_ = choice;
+            session_.SetReader(importers::ImportReader(settings_, choice_));
+        }
+        const csv::WeightUnit unit = ChosenUnit(dialog_);
         if (session_.NeedsReading(unit)) {
             Read(unit);
         }
         session_.Plan(dialog_.ReplaceBox->isChecked());
-        dialog_.ShowPreview(session_.Preview(QFileInfo(path_).fileName().toStdString()));
+        dialog_.ShowPreview(session_.Preview(QFileInfo(path_).fileName().toStdString(),
+                                             settings_.shortDatePattern));
     }
 
     bool ReplacesDays() const { return session_.ReplacesDays(); }
@@ -77,6 +120,8 @@ private:
     QWidget* window_;
     QString path_;
     TImportDlg& dialog_;
+    csv::ReadSettings settings_;
+    importers::ReadChoice choice_;
     csv::ImportSession session_;
 };
 
@@ -106,12 +151,14 @@ void ImportIntoLog(db::TTable& log, const std::function<std::chrono::sys_days()>
                    units::UnitSystem unit, QWidget* window,
                    const std::function<void(const std::string& path)>& backUpLog) {
     log.CheckActive();
-    const std::optional<QString> chosen =
-        vcl::Application().RunOpenDialog({"Bodelog Import", "CSV file|*.csv", "csv", true}, window);
+    const std::optional<QString> chosen = vcl::Application().RunOpenDialog(
+        {"Bodelog Import", "Weight file|*.csv;*.txt;*.json;*.xml;*.zip|All files|*", "csv", true},
+        window);
     if (!chosen) {
         return;
     }
     TImportDlg dialog(window);
+    dialog.SetReaders(ReaderNames());
     dialog.KilogramsButton->setChecked(unit == units::UnitSystem::Metric);
     ImportRun run(log, today(), window, *chosen, dialog);
     run.Update();

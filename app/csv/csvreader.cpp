@@ -6,6 +6,7 @@
 #include "csv/csvfields.h"
 #include "csv/csvrecords.h"
 #include "csv/isodate.h"
+#include "csv/plainlist.h"
 #include "csv/weighttext.h"
 
 namespace csv {
@@ -18,9 +19,6 @@ constexpr std::size_t kLinesPerProgress = 8192;
 
 constexpr const char* kNotADate = "not a date";
 constexpr const char* kNotTwoFields = "not a date and a weight";
-constexpr const char* kDecimalComma =
-    "more than a date and a weight (a decimal comma needs a semicolon or tab between the "
-    "fields, or quotes)";
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
@@ -43,8 +41,8 @@ bool IsBlankLine(std::string_view line) {
 }
 
 std::optional<double> InPounds(std::optional<double> weight, std::optional<WeightUnit> unit) {
-    if (weight && unit == WeightUnit::Kilograms) {
-        return StoredPoundsFromKilograms(*weight);
+    if (weight && unit) {
+        return StoredPoundsFrom(*weight, *unit);
     }
     return weight;
 }
@@ -53,7 +51,8 @@ std::optional<double> InPounds(std::optional<double> weight, std::optional<Weigh
 // kind, every record after it gives a day or a bad line.
 class Reader {
 public:
-    explicit Reader(const ReadSettings& settings) : settings_(settings), days_(settings.today) {}
+    explicit Reader(const ReadSettings& settings)
+        : settings_(settings), days_(settings.today, settings.several) {}
 
     void Take(const Record& record) {
         if (record.unclosed) {
@@ -77,7 +76,15 @@ public:
     // The separator the records are split by; 0 while the kind is not known.
     char Separator() const { return started_ ? separator_ : 0; }
 
-    FileDays Finish() { return days_.Finish(kind_); }
+    FileDays Finish() {
+        const bool dayOrderFromLocale = plain_ && plain_->Finish();
+        FileDays days = days_.Finish(kind_);
+        days.dayOrderFromLocale = dayOrderFromLocale;
+        if (namedUnit_) {
+            days.namedUnits = {*namedUnit_};
+        }
+        return days;
+    }
 
 private:
     // Tells the kind from the first record; true when it is a header.
@@ -86,6 +93,7 @@ private:
         if (fields.size() == 3 && Lower(fields[0]) == "date" && Lower(fields[1]) == "weight_lb" &&
             Lower(fields[2]) == "weight_kg") {
             kind_ = FileKind::Export;
+            namedUnit_ = WeightUnit::Pounds;
             return true;
         }
         const auto dateTime = std::find(fields.begin(), fields.end(), "dateTime");
@@ -94,37 +102,26 @@ private:
             kind_ = FileKind::OpenScale;
             dateColumn_ = static_cast<std::size_t>(dateTime - fields.begin());
             weightColumn_ = static_cast<std::size_t>(weight - fields.begin());
+            namedUnit_ = WeightUnit::Kilograms;
             return true;
         }
         kind_ = FileKind::Plain;
-        if (!settings_.unit) {
-            throw EUnitNeeded(
-                "The file is a plain list of dates and weights: its unit (pounds or kilograms) "
-                "must be given");
-        }
         separator_ = plainSeparator;
-        return IsPlainHeader(line);
-    }
-
-    // A plain file's header names its columns: no date and no number in it.
-    bool IsPlainHeader(std::string_view line) const {
-        const std::vector<std::string> fields = FieldsOf(line, separator_);
-        if (PlainDate(fields[0])) {
-            return false;
+        // The header's unit is the weights' when there is a header; a
+        // placeholder unit does for telling.
+        const bool header =
+            PlainList(settings_, separator_, WeightUnit::Pounds, days_).IsHeader(line);
+        if (header) {
+            namedUnit_ = UnitNamedIn(line);
         }
-        return std::none_of(fields.begin(), fields.end(), [this](const std::string& field) {
-            return ParseNumber(field, settings_.decimalSeparator).has_value();
-        });
-    }
-
-    std::optional<sys_days> PlainDate(const std::string& text) const {
-        if (auto iso = ParseIsoDate(text)) {
-            return iso;
+        const std::optional<WeightUnit> unit = namedUnit_ ? namedUnit_ : settings_.unit;
+        if (!unit) {
+            throw EUnitNeeded(
+                "The file is a plain list of dates and weights: its unit (pounds, kilograms or "
+                "stones) must be given");
         }
-        if (settings_.shortDatePattern.empty()) {
-            return std::nullopt;
-        }
-        return ParsePatternDate(text, settings_.shortDatePattern, settings_.today);
+        plain_.emplace(settings_, separator_, *unit, days_);
+        return header;
     }
 
     void Parse(std::size_t number, std::string_view line) {
@@ -134,6 +131,7 @@ private:
             case FileKind::OpenScale:
                 return ParseOpenScale(number, line);
             case FileKind::Plain:
+            case FileKind::OtherProgram:
                 break;
         }
         ParsePlain(number, line);
@@ -179,20 +177,7 @@ private:
                   InPounds(ParseNumber(fields[weightColumn_], '.'), WeightUnit::Kilograms), minute);
     }
 
-    void ParsePlain(std::size_t number, std::string_view line) {
-        const std::vector<std::string> fields = FieldsOf(line, separator_);
-        if (fields.size() != 2) {
-            const bool decimalComma =
-                separator_ == ',' && settings_.decimalSeparator == ',' && fields.size() == 3;
-            return days_.Refuse(number, decimalComma ? kDecimalComma : kNotTwoFields);
-        }
-        const auto date = PlainDate(fields[0]);
-        if (!date) {
-            return days_.Refuse(number, kNotADate);
-        }
-        days_.Add(number, *date,
-                  InPounds(ParseNumber(fields[1], settings_.decimalSeparator), settings_.unit));
-    }
+    void ParsePlain(std::size_t number, std::string_view line) { plain_->Take(number, line); }
 
     const ReadSettings& settings_;
     DayCollector days_;
@@ -201,6 +186,8 @@ private:
     char separator_ = ',';
     std::size_t dateColumn_ = 0;
     std::size_t weightColumn_ = 0;
+    std::optional<WeightUnit> namedUnit_;  // by the header
+    std::optional<PlainList> plain_;
 };
 
 }  // namespace

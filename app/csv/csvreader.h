@@ -26,6 +26,7 @@ struct ReadSettings {
     std::string shortDatePattern;    // the locale's short date; see isodate.h
     std::optional<WeightUnit> unit;  // a plain file's; the other kinds name theirs
     std::chrono::sys_days today{};
+    SeveralADay several = SeveralADay::Latest;
 };
 
 // Reads the whole stream; nothing when progress cancelled it. Throws

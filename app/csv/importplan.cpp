@@ -1,6 +1,8 @@
 #include "csv/importplan.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace csv {
 
@@ -68,16 +70,22 @@ private:
         last_ = fileDay;
     }
 
-    // The days between the last one and date get the last one's weight,
-    // exactly, as the today check copies it.
+    // The days between the last one and date, inside the new span, get the
+    // last one's weight, exactly, as the today check copies it.
     void FillUpTo(sys_days date) {
-        if (!last_) {
+        if (!last_ || last_->date < file_.front().date || date > file_.back().date) {
             return;
         }
         const double weight = last_->pounds;
-        for (sys_days day = last_->date + days{1}; day < date; day += days{1}) {
+        const sys_days first = last_->date + days{1};
+        for (sys_days day = first; day < date; day += days{1}) {
             plan_.added.push_back({day, weight});
             ++plan_.filledDays;
+        }
+        const auto run = static_cast<std::size_t>(std::max((date - first).count(), 0L));
+        if (run > plan_.longestFill) {
+            plan_.longestFill = run;
+            plan_.longestFillStart = first;
         }
     }
 

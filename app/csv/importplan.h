@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -10,11 +11,10 @@
 #include "csv/logentry.h"
 
 // What an import would do to a log, worked out before anything changes:
-// the counts the preview shows and the changes to make. The log keeps one
-// entry per day from its first to its newest: a day missing inside that
-// range afterwards is filled with the previous day's weight, as the today
-// check fills skipped days. Nothing is added after the newest day of the
-// file or the log.
+// the counts the preview shows and the changes to make. A day missing
+// between the file's first and last days is filled with the
+// previous day's weight, as the today check fills skipped days; holes in
+// the log outside that span stay as they are.
 namespace csv {
 
 struct ImportPlan {
@@ -23,6 +23,9 @@ struct ImportPlan {
     std::size_t differingDays = 0;  // replaced, or kept as the log has them
     std::size_t filledDays = 0;
     bool replaceDiffering = false;
+    // The longest run of days filled in a row, and its first day.
+    std::size_t longestFill = 0;
+    std::chrono::sys_days longestFillStart{};
 
     // New days and filled days, oldest first.
     std::vector<LogEntry> added;
@@ -33,6 +36,9 @@ struct ImportPlan {
 };
 
 // file and log are oldest first, one entry per date.
+// More days in a row than this are filled only when the user says so.
+inline constexpr std::size_t kLongestQuietFill = 366;
+
 ImportPlan PlanImport(std::span<const LogEntry> file, std::span<const LogEntry> log,
                       bool replaceDiffering);
 

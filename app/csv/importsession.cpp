@@ -16,22 +16,39 @@ DayReader CsvDayReader(ReadSettings settings) {
     };
 }
 
+PathReader FileReader(DayReader reader) {
+    return [reader = std::move(reader)](const std::string& path, std::optional<WeightUnit> unit,
+                                        const ReadProgress& progress) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            throw EUnreadableFile(path, std::strerror(errno));
+        }
+        return reader(in, unit, progress);
+    };
+}
+
 ImportSession::ImportSession(db::TTable& log, std::string path, DayReader reader)
+    : ImportSession(log, std::move(path), FileReader(std::move(reader))) {}
+
+ImportSession::ImportSession(db::TTable& log, std::string path, PathReader reader)
     : log_(log),
       path_(std::move(path)),
       reader_(std::move(reader)),
       entries_(ReadLogEntries(log)) {}
+
+void ImportSession::SetReader(PathReader reader) {
+    reader_ = std::move(reader);
+    file_.reset();
+    plan_ = {};
+}
 
 bool ImportSession::NeedsReading(std::optional<WeightUnit> unit) const {
     return !file_ || (file_->TookTheUnitGiven() && unit != readWith_);
 }
 
 void ImportSession::Read(std::optional<WeightUnit> unit, const ReadProgress& progress) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        throw EUnreadableFile(path_, std::strerror(errno));
-    }
-    file_ = reader_(in, unit, progress);
+    file_.reset();
+    file_ = reader_(path_, unit, progress);
     readWith_ = unit;
 }
 
@@ -39,8 +56,13 @@ void ImportSession::Plan(bool replaceDiffering) {
     plan_ = file_ ? PlanImport(file_->days, entries_, replaceDiffering) : ImportPlan{};
 }
 
-ImportPreview ImportSession::Preview(const std::string& fileName) const {
-    return PreviewOf(fileName, file_ ? &*file_ : nullptr, plan_);
+ImportPreview ImportSession::Preview(const std::string& fileName,
+                                     const std::string& datePattern) const {
+    std::optional<double> newest;
+    if (!entries_.empty()) {
+        newest = entries_.back().pounds;
+    }
+    return PreviewOf(fileName, File(), plan_, {datePattern, newest});
 }
 
 std::string ImportSession::Summary() const {

@@ -28,8 +28,15 @@ namespace csv {
 using DayReader = std::function<std::optional<FileDays>(
     std::istream& in, std::optional<WeightUnit> unit, const ReadProgress& progress)>;
 
+// Reads the file or folder at a path, as a DayReader reads a stream.
+using PathReader = std::function<std::optional<FileDays>(
+    const std::string& path, std::optional<WeightUnit> unit, const ReadProgress& progress)>;
+
 // The CSV reader with the locale's settings and today; the unit is each read's.
 DayReader CsvDayReader(ReadSettings settings);
+
+// A DayReader given the file opened at the path; throws EUnreadableFile.
+PathReader FileReader(DayReader reader);
 
 // A file that cannot be opened; what() says so as a sentence.
 class EUnreadableFile : public EImportError {
@@ -48,6 +55,10 @@ class ImportSession {
 public:
     // log: the open log's dataset, with the fields DATE and WEIGHT.
     ImportSession(db::TTable& log, std::string path, DayReader reader);
+    ImportSession(db::TTable& log, std::string path, PathReader reader);
+
+    // Another reader, or the same with other options: the file is read again.
+    void SetReader(PathReader reader);
 
     // The file must be read first, again after a cancelled read, and again
     // when weights that take the unit given are to be read in another.
@@ -56,7 +67,12 @@ public:
     void Read(std::optional<WeightUnit> unit, const ReadProgress& progress = {});
     void Plan(bool replaceDiffering);
 
-    ImportPreview Preview(const std::string& fileName) const;
+    // datePattern: the short date format the first and last days are
+    // shown in; ISO when empty.
+    ImportPreview Preview(const std::string& fileName, const std::string& datePattern = {}) const;
+    // The file as read; nothing before a read or after a cancelled one.
+    const FileDays* File() const { return file_ ? &*file_ : nullptr; }
+    const ImportPlan& Planned() const { return plan_; }
     // The one-line summary of a read that was not cancelled.
     std::string Summary() const;
     bool RefusedEveryLine() const { return file_ && file_->RefusedEveryLine(); }
@@ -72,7 +88,7 @@ public:
 private:
     db::TTable& log_;
     std::string path_;
-    DayReader reader_;
+    PathReader reader_;
     std::vector<LogEntry> entries_;  // the log's, oldest first
     std::optional<FileDays> file_;
     std::optional<WeightUnit> readWith_;

@@ -75,6 +75,33 @@ std::optional<sys_days> ParseIsoDate(std::string_view text) {
     return MakeDate(*year, *month, *day);
 }
 
+std::string PatternDateText(sys_days day, std::string_view pattern) {
+    const std::chrono::year_month_day date{day};
+    const auto padded = [](int value, std::size_t width) {
+        std::string digits = std::to_string(value);
+        return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+    };
+    std::string text;
+    for (std::size_t p = 0; p < pattern.size();) {
+        const char letter = pattern[p];
+        const std::size_t length = TokenLength(pattern, p);
+        if (letter == 'd' && length <= 2) {
+            text += padded(static_cast<int>(static_cast<unsigned>(date.day())), length);
+        } else if (letter == 'M' && length <= 2) {
+            text += padded(static_cast<int>(static_cast<unsigned>(date.month())), length);
+        } else if (letter == 'y' && (length == 2 || length == 4)) {
+            const int year = static_cast<int>(date.year());
+            text += length == 2 ? padded(year % 100, 2) : padded(year, 4);
+        } else if (std::string_view("dMyHhmsaAt").find(letter) != std::string_view::npos) {
+            return IsoDateText(day);
+        } else {
+            text += pattern.substr(p, length);
+        }
+        p += length;
+    }
+    return text.empty() ? IsoDateText(day) : text;
+}
+
 std::optional<sys_days> ParsePatternDate(std::string_view text, std::string_view pattern,
                                          sys_days today) {
     int year = -1;

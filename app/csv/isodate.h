@@ -16,6 +16,10 @@ std::string IsoDateText(std::chrono::sys_days day);
 // not a real calendar date.
 std::optional<std::chrono::sys_days> ParseIsoDate(std::string_view text);
 
+// The date in the pattern's form, its digits plain; ISO when the pattern
+// is empty or names what a date of digits cannot show.
+std::string PatternDateText(std::chrono::sys_days day, std::string_view pattern);
+
 // A date in the pattern's form. A two-digit year is the one within the 100
 // years up to today's; a four-digit year is taken where the pattern has two.
 std::optional<std::chrono::sys_days> ParsePatternDate(std::string_view text,

@@ -2,12 +2,14 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "vcl/application.h"
@@ -18,6 +20,17 @@ TImportDlg::TImportDlg(QWidget* parent) : QDialog(parent) {
     vcl::SetHelpContext(this, 25);
     auto* layout = new QVBoxLayout(this);
 
+    auto* readerRow = new QHBoxLayout;
+    auto* readerLabel = new QLabel("&Read as:", this);
+    ReaderBox = new QComboBox(this);
+    ReaderBox->setObjectName("ReaderBox");
+    ReaderBox->addItem("Found by its content");
+    vcl::SetHelpContext(ReaderBox, 29);
+    readerLabel->setBuddy(ReaderBox);
+    readerRow->addWidget(readerLabel);
+    readerRow->addWidget(ReaderBox, 1);
+    layout->addLayout(readerRow);
+
     auto* unitGroup = new QGroupBox("Weights in the file are in", this);
     unitGroup->setObjectName("UnitGroup");
     auto* unitLayout = new QHBoxLayout(unitGroup);
@@ -25,12 +38,25 @@ TImportDlg::TImportDlg(QWidget* parent) : QDialog(parent) {
     PoundsButton->setObjectName("PoundsButton");
     KilogramsButton = new QRadioButton("&Kilograms", unitGroup);
     KilogramsButton->setObjectName("KilogramsButton");
+    StonesButton = new QRadioButton("&Stones", unitGroup);
+    StonesButton->setObjectName("StonesButton");
     PoundsButton->setChecked(true);
     unitLayout->addWidget(PoundsButton);
     unitLayout->addWidget(KilogramsButton);
+    unitLayout->addWidget(StonesButton);
     layout->addWidget(unitGroup);
 
-    ReplaceBox = new QCheckBox("&Replace differing days", this);
+    auto* severalRow = new QHBoxLayout;
+    auto* severalLabel = new QLabel("Several weighings a &day:", this);
+    SeveralBox = new QComboBox(this);
+    SeveralBox->setObjectName("SeveralBox");
+    SeveralBox->addItems({"Latest of the day", "Earliest of the day", "Average of the day"});
+    severalLabel->setBuddy(SeveralBox);
+    severalRow->addWidget(severalLabel);
+    severalRow->addWidget(SeveralBox, 1);
+    layout->addLayout(severalRow);
+
+    ReplaceBox = new QCheckBox("R&eplace differing days", this);
     ReplaceBox->setObjectName("ReplaceBox");
     layout->addWidget(ReplaceBox);
 
@@ -42,6 +68,10 @@ TImportDlg::TImportDlg(QWidget* parent) : QDialog(parent) {
     BadLinesMemo->setReadOnly(true);
     BadLinesMemo->setMinimumSize(360, 100);
     layout->addWidget(BadLinesMemo);
+    LongFillBox = new QCheckBox("&Fill more than a year of missing days in a row", this);
+    LongFillBox->setObjectName("LongFillBox");
+    LongFillBox->setVisible(false);
+    layout->addWidget(LongFillBox);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -62,7 +92,7 @@ TImportDlg::TImportDlg(QWidget* parent) : QDialog(parent) {
         }
     };
     // Checking one radio button unchecks the other: react to the one checked.
-    for (QRadioButton* button : {PoundsButton, KilogramsButton}) {
+    for (QRadioButton* button : {PoundsButton, KilogramsButton, StonesButton}) {
         connect(button, &QRadioButton::toggled, this, [changed](bool on) {
             if (on) {
                 changed();
@@ -70,13 +100,27 @@ TImportDlg::TImportDlg(QWidget* parent) : QDialog(parent) {
         });
     }
     connect(ReplaceBox, &QCheckBox::toggled, this, changed);
+    for (QComboBox* box : {ReaderBox, SeveralBox}) {
+        connect(box, &QComboBox::currentIndexChanged, this, changed);
+    }
+    connect(LongFillBox, &QCheckBox::toggled, this, [this] { EnableImport(); });
+}
+
+void TImportDlg::SetReaders(const QStringList& programs) {
+    const QSignalBlocker quiet(ReaderBox);
+    ReaderBox->addItems(programs);
+}
+
+void TImportDlg::EnableImport() {
+    OKBtn->setEnabled(canImport_ && (!asksLongFill_ || LongFillBox->isChecked()));
 }
 
 void TImportDlg::ShowPreview(const QString& counts, const QString& badLines, bool canImport) {
     PreviewLabel->setText(counts);
     BadLinesMemo->setPlainText(badLines);
     BadLinesMemo->setVisible(!badLines.isEmpty());
-    OKBtn->setEnabled(canImport);
+    canImport_ = canImport;
+    EnableImport();
 }
 
 void TImportDlg::SetUnitChoice(bool enabled) {
@@ -85,6 +129,8 @@ void TImportDlg::SetUnitChoice(bool enabled) {
 
 void TImportDlg::ShowPreview(const csv::ImportPreview& preview) {
     SetUnitChoice(preview.unitMatters);
+    asksLongFill_ = preview.asksLongFill;
+    LongFillBox->setVisible(asksLongFill_);
     ShowPreview(QString::fromStdString(preview.counts), QString::fromStdString(preview.badLines),
                 preview.canImport);
 }

@@ -7,10 +7,38 @@
 #include "core/units.h"
 #include "sysutils/numberformat.h"
 #include "sysutils/readdecimal.h"
+#include "sysutils/textscan.h"
 
 namespace csv {
 
 namespace {
+
+constexpr double kPoundsPerStone = 14;
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+struct UnitWord {
+    std::string_view word;
+    WeightUnit unit;
+};
+
+constexpr std::array<UnitWord, 9> kUnitWords{{{"kg", WeightUnit::Kilograms},
+                                              {"kgs", WeightUnit::Kilograms},
+                                              {"kilograms", WeightUnit::Kilograms},
+                                              {"lb", WeightUnit::Pounds},
+                                              {"lbs", WeightUnit::Pounds},
+                                              {"pounds", WeightUnit::Pounds},
+                                              {"st", WeightUnit::Stones},
+                                              {"stone", WeightUnit::Stones},
+                                              {"stones", WeightUnit::Stones}}};
+
+std::optional<WeightUnit> UnitOfWord(std::string_view word) {
+    for (const UnitWord& known : kUnitWords) {
+        if (sysutils::SameIgnoringCase(word, known.word)) {
+            return known.unit;
+        }
+    }
+    return std::nullopt;
+}
 
 // The program's own formatting writes the regional separator; the file
 // always has a '.'.
@@ -44,6 +72,30 @@ std::optional<double> ParseNumber(std::string_view text, char decimalSeparator) 
 
 double StoredPoundsFromKilograms(double kilograms) {
     return ReadDotted(OneDecimalText(kilograms * units::kPoundsPerKilogram));
+}
+
+double StoredPoundsFrom(double value, WeightUnit unit) {
+    switch (unit) {
+        case WeightUnit::Kilograms:
+            return StoredPoundsFromKilograms(value);
+        case WeightUnit::Stones:
+            return value * kPoundsPerStone;
+        case WeightUnit::Pounds:
+            break;
+    }
+    return value;
+}
+
+std::optional<WeightUnit> UnitNamedIn(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find_first_not_of(kLetters, at), text.size());
+        if (const auto unit = UnitOfWord(text.substr(at, end - at))) {
+            return unit;
+        }
+        at = std::min(text.find_first_of(kLetters, end), text.size());
+    }
+    return std::nullopt;
 }
 
 double ShownKilogramsFromPounds(double pounds) {

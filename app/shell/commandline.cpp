@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "importers/importkinds.h"
 
 namespace {
 
@@ -80,21 +83,57 @@ CommandUnit ParseUnit(Arguments& arguments) {
         if (unit == "kg") {
             return CommandUnit::Kilograms;
         }
+        if (unit == "st") {
+            return CommandUnit::Stones;
+        }
     }
-    throw ECommandLineError("--units needs lb or kg");
+    throw ECommandLineError("--units needs lb, kg or st");
+}
+
+CommandSeveral ParseSeveral(Arguments& arguments) {
+    if (!arguments.AtEnd()) {
+        const std::string& several = arguments.Take();
+        if (several == "latest") {
+            return CommandSeveral::Latest;
+        }
+        if (several == "earliest") {
+            return CommandSeveral::Earliest;
+        }
+        if (several == "mean") {
+            return CommandSeveral::Mean;
+        }
+    }
+    throw ECommandLineError("--several needs latest, earliest or mean");
+}
+
+std::string ParseFrom(Arguments& arguments) {
+    if (!arguments.AtEnd()) {
+        std::string name = arguments.Take();
+        if (importers::ImportKindNamed(name) != nullptr) {
+            return name;
+        }
+    }
+    throw ECommandLineError("--from needs one of " + importers::ImportKindNames());
 }
 
 CommandLine ParseImport(Arguments& arguments) {
     CommandLine line;
     line.kind = CommandKind::Import;
-    line.csvPath = arguments.TakePath("--import", "the CSV file to read");
+    line.csvPath = arguments.TakePath("--import", "the file to read");
     line.logPath = arguments.TakePath("--import", "the log to import into");
+    bool severalGiven = false;
     while (!arguments.AtEnd()) {
         const std::string& option = arguments.Take();
         if (option == "--units" && !line.unit) {
             line.unit = ParseUnit(arguments);
         } else if (option == "--replace" && !line.replace) {
             line.replace = true;
+        } else if (option == "--from" && !line.from) {
+            line.from = ParseFrom(arguments);
+        } else if (option == "--several" && !std::exchange(severalGiven, true)) {
+            line.several = ParseSeveral(arguments);
+        } else if (option == "--fill-long-gaps" && !line.fillLongGaps) {
+            line.fillLongGaps = true;
         } else {
             throw ECommandLineError("--import does not take '" + option + "'");
         }
@@ -111,6 +150,26 @@ CommandLine ParseExport(Arguments& arguments) {
         throw ECommandLineError("--export does not take '" + arguments.Take() + "'");
     }
     return line;
+}
+
+// Text as the help's indented lines, broken between words.
+std::string Wrapped(const std::string& text) {
+    constexpr std::size_t kWidth = 78;
+    const std::string indent = "      ";
+    std::string wrapped;
+    std::string line = indent;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > kWidth) {
+            wrapped += line + '\n';
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + word;
+        at = end + 1;
+    }
+    return wrapped + line + '\n';
 }
 
 }  // namespace
@@ -152,11 +211,21 @@ std::string CommandLineHelp() {
            "      Start Bodelog, opening LOG.db if it is given.\n"
            "  Bodelog --export LOG.db OUT.csv\n"
            "      Write the log as CSV: date,weight_lb,weight_kg, one line per day.\n"
-           "  Bodelog --import IN.csv LOG.db [--units lb|kg] [--replace]\n"
-           "      Read a CSV file into an existing log: Bodelog's own export, an openScale\n"
-           "      export, or a plain file of a date and a weight per line (which needs\n"
-           "      --units). Days the log has already keep their weight unless --replace\n"
-           "      is given.\n"
+           "  Bodelog --import IN.csv LOG.db [--units lb|kg|st] [--replace] [--from NAME]\n"
+           "                 [--several latest|earliest|mean] [--fill-long-gaps]\n"
+           "      Read a file into an existing log: Bodelog's own CSV export, a plain file\n"
+           "      of a date and a weight per line, or another program's export (its file,\n"
+           "      the zip the program gives, or a folder of Fitbit's weight files):\n" +
+           Wrapped(importers::KnownPrograms() + ".") +
+           "      The kind is told from the file's content; --from NAME reads it as one\n"
+           "      kind, NAME one of:\n" +
+           Wrapped(importers::ImportKindNames() + ".") +
+           "      A file that does not say its unit needs --units (a stone is 14 lb); one\n"
+           "      that says it refuses a --units that contradicts it. Of several weighings\n"
+           "      a day the latest by its time counts, or as --several says. Days the log\n"
+           "      has already keep their weight unless --replace is given. Days missing\n"
+           "      inside the file's span are filled, but more than 366 in a row only with\n"
+           "      --fill-long-gaps.\n"
            "      Exits with 1, changing nothing, when the file held lines to import and\n"
            "      every one was refused; a file whose lines were partly refused is imported\n"
            "      and exits with 0, the refused lines counted in its summary.\n"

@@ -12,7 +12,8 @@
 // (-style fusion, -platform offscreen and the like) are set aside first:
 // QApplication takes them from the same arguments when a window starts.
 enum class CommandKind { Start, Help, Export, Import };
-enum class CommandUnit { Pounds, Kilograms };
+enum class CommandUnit { Pounds, Kilograms, Stones };
+enum class CommandSeveral { Latest, Earliest, Mean };
 
 struct CommandLine {
     CommandKind kind = CommandKind::Start;
@@ -21,6 +22,9 @@ struct CommandLine {
     std::string csvPath;              // Export: the file written; Import: the file read
     std::optional<CommandUnit> unit;  // Import: --units
     bool replace = false;             // Import: --replace
+    std::optional<std::string> from;  // Import: --from, a reader's name
+    CommandSeveral several = CommandSeveral::Latest;  // Import: --several
+    bool fillLongGaps = false;                        // Import: --fill-long-gaps
     friend bool operator==(const CommandLine&, const CommandLine&) = default;
 };
 

@@ -5,30 +5,66 @@
 #include "backup/backupstore.h"
 #include "csv/csvcommands.h"
 #include "db/engineloader.h"
+#include "importers/importkinds.h"
+#include "importers/importread.h"
 #include "sysutils/localtime.h"
 
 namespace {
 
-csv::ReadSettings LocaleSettings(const CommandLine& command) {
+db::Engine& ProgramEngine() {
+    return db::DatabaseEngine();
+}
+
+csv::ReadSettings LocaleSettings() {
     const QLocale locale = QLocale::system();
     csv::ReadSettings settings;
     const char separator = locale.decimalPoint().at(0).toLatin1();
     settings.decimalSeparator = separator == 0 ? '.' : separator;
     settings.shortDatePattern = locale.dateFormat(QLocale::ShortFormat).toStdString();
     settings.today = sysutils::LocalTimeNow().day;
-    if (command.unit) {
-        settings.unit = *command.unit == CommandUnit::Kilograms ? csv::WeightUnit::Kilograms
-                                                                : csv::WeightUnit::Pounds;
-    }
     return settings;
 }
 
-db::Engine& ProgramEngine() {
-    return db::DatabaseEngine();
+std::optional<csv::WeightUnit> UnitOf(std::optional<CommandUnit> unit) {
+    if (!unit) {
+        return std::nullopt;
+    }
+    switch (*unit) {
+        case CommandUnit::Kilograms:
+            return csv::WeightUnit::Kilograms;
+        case CommandUnit::Stones:
+            return csv::WeightUnit::Stones;
+        case CommandUnit::Pounds:
+            break;
+    }
+    return csv::WeightUnit::Pounds;
+}
+
+csv::SeveralADay SeveralOf(CommandSeveral several) {
+    switch (several) {
+        case CommandSeveral::Earliest:
+            return csv::SeveralADay::Earliest;
+        case CommandSeveral::Mean:
+            return csv::SeveralADay::Mean;
+        case CommandSeveral::Latest:
+            break;
+    }
+    return csv::SeveralADay::Latest;
 }
 
 void BackUpLog(const std::string& path) {
     backup::BackupStore::FromEnvironment().MakeBeforeReplacing(path, backup::LocalTimeNow());
+}
+
+int RunImport(const CommandLine& command, const csv::CommandStreams& streams) {
+    const importers::ImportKind* kind =
+        command.from ? importers::ImportKindNamed(*command.from) : nullptr;
+    const csv::PathReader reader =
+        importers::ImportReader(LocaleSettings(), {kind, SeveralOf(command.several)});
+    return csv::RunImportCommand(
+        command.csvPath, *command.logPath,
+        {UnitOf(command.unit), command.replace, command.fillLongGaps, importers::KnownPrograms()},
+        reader, ProgramEngine, BackUpLog, streams);
 }
 
 }  // namespace
@@ -42,8 +78,7 @@ int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err)
         case CommandKind::Export:
             return csv::RunExportCommand(*command.logPath, command.csvPath, ProgramEngine, streams);
         case CommandKind::Import:
-            return csv::RunImportCommand(command.csvPath, *command.logPath, LocaleSettings(command),
-                                         command.replace, ProgramEngine, BackUpLog, streams);
+            return RunImport(command, streams);
         case CommandKind::Start:
             break;
     }

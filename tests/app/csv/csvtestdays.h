@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "csv/filedays.h"
 #include "csv/isodate.h"
 #include "csv/logentry.h"
 
@@ -16,5 +17,11 @@ inline std::chrono::sys_days D(std::string_view iso) {
 namespace csv {
 inline void PrintTo(const LogEntry& entry, std::ostream* out) {
     *out << IsoDateText(entry.date) << ": " << std::setprecision(17) << entry.pounds;
+}
+}  // namespace csv
+
+namespace csv {
+inline void PrintTo(const BadLine& bad, std::ostream* out) {
+    *out << "line " << bad.line << ": " << bad.reason;
 }
 }  // namespace csv

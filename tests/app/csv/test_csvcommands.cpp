@@ -155,8 +155,15 @@ struct ImportOutcome {
     const char* text;
     int exitCode;
     const char* out;  // the whole of it
-    const char* err;  // the whole of it
+    std::string err;  // the whole of it
 };
+
+// What a file whose every line was refused adds: the programs it might be from.
+const std::string kNotAKnownExport =
+    ". If the file is another program's export, it is not one Bodelog knows: it reads Bodelog's "
+    "own CSV, plain lists and the exports of openScale 2.x, Apple Health, Hacker's Diet Online, "
+    "Fitbit, Google Fit, Samsung Health, Libra, trale, Garmin Connect, openScale 3.x, "
+    "TrendWeight, Renpho, Withings, GNOME Health\n";
 
 class CsvImportOutcomeTest : public CsvCommandTest,
                              public ::testing::WithParamInterface<ImportOutcome> {};
@@ -182,13 +189,17 @@ INSTANTIATE_TEST_SUITE_P(
         ImportOutcome{"EveryLineRefused",
                       "date;weight\n2020-01-02;x\nyesterday;150\n\n2020-01-03;-1\n", 1, "",
                       "Bodelog: nothing imported: the file holds no entries, 3 bad lines (line 2: "
-                      "not a number, ...)\n"},
+                      "not a number, ...)" +
+                          kNotAKnownExport},
         ImportOutcome{"AQuoteLeftOpenSwallowsEveryLine", "2020-01-02;\"150\n2020-01-03;151\n", 1,
                       "",
                       "Bodelog: nothing imported: the file holds no entries, 1 bad line (line 1: "
-                      "quote not closed by the end of the file)\n"},
+                      "quote not closed by the end of the file)" +
+                          kNotAKnownExport},
+        // The day between the log and the file is outside the file's span:
+        // it stays missing.
         ImportOutcome{"SomeLinesRefused", "2020-01-02;x\n2020-01-03;151\n", 0,
-                      "imported 1 new day, 0 equal, 0 differing kept, 1 day filled, 1 bad line "
+                      "imported 1 new day, 0 equal, 0 differing kept, 1 bad line "
                       "(line 1: not a number)\n",
                       ""},
         ImportOutcome{"NoLinesToImport", "date;weight\n\n", 0,
@@ -231,7 +242,7 @@ TEST_P(CsvRefusalTest, FailsWithAClearMessageAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, CsvRefusalTest,
     ::testing::Values(Refusal{"PlainFileWithoutUnits", "--import plain.csv Jane.db",
-                              "give its unit with --units lb or --units kg"},
+                              "give its unit with --units lb, --units kg or --units st"},
                       Refusal{
                           "MissingLog", "--import plain.csv Nobody.db --units lb",
                           "does not exist, and an import never creates one. Create it first: start "
@@ -239,8 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"UnreadableFile", "--import missing.csv Jane.db --units lb",
                               "cannot read 'missing.csv'"},
                       Refusal{"ExportOfAMissingLog", "--export Nobody.db out.csv", "Nobody.db"},
-                      Refusal{"UnknownOption", "--import plain.csv Jane.db --units st",
-                              "--units needs lb or kg"}),
+                      Refusal{"UnknownUnit", "--import plain.csv Jane.db --units oz",
+                              "--units needs lb, kg or st"},
+                      Refusal{"UnknownReader", "--import plain.csv Jane.db --from fitness",
+                              "--from needs one of apple-health, hackers-diet-xml, fitbit"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CsvCommandTest, ALogOpenInAnotherProgramIsRefused) {
@@ -303,10 +316,134 @@ TEST_F(CsvCommandTest, AnImportBacksUpTheLogFirstAndNeverChangesItWithoutACopy) 
     EXPECT_EQ(Stored("Jane.db"), changed);
 }
 
+struct OtherProgramCase {
+    const char* name;
+    const char* text;
+    const char* arguments;  // after "--import in.txt Jane.db"
+    int exitCode;
+    const char* out;             // the whole of it
+    const char* err;             // a part of it
+    std::vector<double> stored;  // from 2020-01-01 on
+};
+
+class OtherProgramImportTest : public CsvCommandTest,
+                               public ::testing::WithParamInterface<OtherProgramCase> {};
+
+TEST_P(OtherProgramImportTest, SaysWhoseExportItReadAndKeepsTheExitCodes) {
+    const OtherProgramCase& c = GetParam();
+    MakeLog("Jane.db", {});
+    WriteTextFile("in.txt", c.text);
+    const ProgramRun run = Program(std::string("--import in.txt Jane.db ") + c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    std::vector<double> stored;
+    for (const auto& [day, pounds] : Stored("Jane.db")) {
+        stored.push_back(pounds);
+    }
+    EXPECT_EQ(stored, c.stored);
+}
+
+// 72.5 kg are 159.9 lb, 70.2 kg 154.8, 71.2 kg 157.0.
+const char* const kTrale =
+    "# This file was created with trale.\n#Date weight[kg]\n"
+    "2020-01-02T21:00:00.000 70.2000000000\n2020-01-02T07:00:00.000 71.2000000000\n"
+    "2020-01-01T07:00:00.000 72.5000000000\n";
+const char* const kTrendWeight = "Date,Time,Weight,Body Fat %\n2020-01-01,07:00:00,11.5,\n";
+const char* const kTimesWithoutOffsets = "date,weight\n2020-01-01T07:12:31,80.2\n";
+const char* const kAYearApart =
+    "# This file was created with trale.\n2021-02-05T07:00:00.000 70.2\n"
+    "2020-01-01T07:00:00.000 72.5\n";
+
+// The first day, 400 days filled with its weight exactly, and the last day.
+std::vector<double> YearApartFilled() {
+    std::vector<double> stored(402, 159.9);
+    stored.back() = 154.8;
+    return stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Imports, OtherProgramImportTest,
+    ::testing::Values(
+        OtherProgramCase{"TheLatestOfTheDayByItsTime",
+                         kTrale,
+                         "",
+                         0,
+                         "trale export (kg): imported 2 new days, 0 equal, 0 differing kept, 1 "
+                         "repeated date, 0 bad lines\n",
+                         "",
+                         {159.9, 154.8}},
+        OtherProgramCase{"TheEarliestOfTheDay",
+                         kTrale,
+                         "--several earliest",
+                         0,
+                         "trale export (kg): imported 2 new days, 0 equal, 0 differing kept, 1 "
+                         "repeated date, 0 bad lines\n",
+                         "",
+                         {159.9, 157.0}},
+        OtherProgramCase{"TheMeanOfTheDay",
+                         kTrale,
+                         "--several mean",
+                         0,
+                         "trale export (kg): imported 2 new days, 0 equal, 0 differing kept, 1 "
+                         "repeated date, 0 bad lines\n",
+                         "",
+                         {159.9, 155.9}},
+        OtherProgramCase{"AUnitThatContradictsTheFile",
+                         kTrale,
+                         "--units lb",
+                         1,
+                         "",
+                         "says its weights are in kg: --units lb contradicts it",
+                         {}},
+        OtherProgramCase{"AFileWithoutItsUnit",
+                         kTrendWeight,
+                         "",
+                         1,
+                         "",
+                         "give its unit with --units lb, --units kg or --units st",
+                         {}},
+        OtherProgramCase{"StonesAreFourteenPounds",
+                         kTrendWeight,
+                         "--units st",
+                         0,
+                         "TrendWeight export (st): imported 1 new day, 0 equal, 0 differing "
+                         "kept, 0 bad lines\n",
+                         "",
+                         {161.0}},
+        OtherProgramCase{"AWrongGuessRefusesEveryLine",
+                         kTimesWithoutOffsets,
+                         "--units lb",
+                         1,
+                         "",
+                         "it reads Bodelog's own CSV, plain lists and the exports of openScale 2.x",
+                         {}},
+        OtherProgramCase{"AWrongGuessOverridden",
+                         kTimesWithoutOffsets,
+                         "--units lb --from gnome-health",
+                         0,
+                         "GNOME Health export (lb): imported 1 new day, 0 equal, 0 differing "
+                         "kept, 0 bad lines\n",
+                         "",
+                         {80.2}},
+        OtherProgramCase{"MoreThanAYearFilledIsRefused",
+                         kAYearApart,
+                         "",
+                         1,
+                         "",
+                         "would fill 400 days in a row from 2020-01-02 with one weight. Give "
+                         "--fill-long-gaps",
+                         {}},
+        OtherProgramCase{"MoreThanAYearFilledWhenAsked", kAYearApart, "--fill-long-gaps", 0,
+                         "trale export (kg): imported 2 new days, 0 equal, 0 differing kept, 400 "
+                         "days filled, 0 bad lines\n",
+                         "", YearApartFilled()}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(CsvCommandTest, HelpListsTheOptions) {
     const ProgramRun run = Program("--help");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.out.find("--import IN.csv LOG.db [--units lb|kg] [--replace]"),
+    EXPECT_NE(run.out.find("--import IN.csv LOG.db [--units lb|kg|st] [--replace] [--from NAME]"),
               std::string::npos);
 }
 

@@ -54,6 +54,28 @@ TEST_P(ReadCsvTest, GivesTheDaysAndTheBadLines) {
 }
 
 // 72.5 kg are stored as 159.9 lb (72.5 x 2.205 = 159.8625), 83.1 kg as 183.2.
+TEST(ReadCsvTest, APlainHeaderThatNamesTheUnitNeedsNoneGiven) {
+    std::istringstream in("date,weight_kg\n2026-01-01,72.5\n");
+    const auto read = csv::ReadCsv(in, {'.', "", std::nullopt, D("2026-06-30")});
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->days, (std::vector<LogEntry>{{D("2026-01-01"), 159.9}}));
+    EXPECT_EQ(read->namedUnits, std::vector<WeightUnit>{kKg});
+    EXPECT_FALSE(read->TookTheUnitGiven());
+}
+
+TEST(ReadCsvTest, TheLocaleTellsTheOrderOnlyWhenTheFileCannot) {
+    for (const auto& [pattern, day] :
+         {std::pair{"d/M/yy", "2026-11-01"}, std::pair{"M/d/yy", "2026-01-11"}}) {
+        std::istringstream in("1/11/2026,150\n2/11/2026,151\n");
+        const auto read = csv::ReadCsv(in, {'.', pattern, kLb, D("2026-12-31")});
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->days.front().date, D(day)) << pattern;
+        EXPECT_TRUE(read->dayOrderFromLocale);
+    }
+    std::istringstream told("1/11/2026,150\n13/11/2026,151\n");
+    EXPECT_FALSE(csv::ReadCsv(told, {'.', "M/d/yy", kLb, D("2026-12-31")})->dayOrderFromLocale);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadCsvTest,
     ::testing::Values(
@@ -126,14 +148,67 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1,
                    "more than a date and a weight (a decimal comma needs a semicolon or tab "
                    "between the fields, or quotes)"}}},
-        ReadCase{"DecimalCommaUnderPointLocaleIsNotANumber",
-                 "2026-01-01;72,5\n",
+        ReadCase{"DecimalCommaInASemicolonFileInAnyLocale",
+                 "2026-01-01;72,5\n2026-01-02;72,5;x\n",
+                 '.',
+                 "",
+                 kKg,
+                 FileKind::Plain,
+                 {{D("2026-01-01"), 159.9}},
+                 {{2, "not a date and a weight"}}},
+        ReadCase{"DecimalCommaInACommaFileIsNotANumberUnderAPointLocale",
+                 "2026-01-01,\"72,5\"\n",
                  '.',
                  "",
                  kKg,
                  FileKind::Plain,
                  {},
                  {{1, "not a number"}}},
+        // Written as people write: a time after the date (the latest
+        // counts), blanks between the fields, English month names.
+        ReadCase{"TimesAndBlanks",
+                 "2025-11-01 21:40 151.0\n2025-11-01 07:12 150.2\nNovember 4 2025 7:05 PM 149.4\n",
+                 '.',
+                 "",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2025-11-01"), 151.0}, {D("2025-11-04"), 149.4}},
+                 {},
+                 1},
+        ReadCase{"EnglishMonthNames",
+                 "Nov 2, 2025;149,8\n3 Nov 2025;149,6\nNov 31, 2025;149,6\n",
+                 '.',
+                 "",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2025-11-02"), 149.8}, {D("2025-11-03"), 149.6}},
+                 {{3, "not a date"}}},
+        // One line with a first number above 12 makes the whole file day
+        // first, whatever the locale says.
+        ReadCase{"DayFirstToldByTheFile",
+                 "1/11/2025,150\n13/11/2025,151\n",
+                 '.',
+                 "M/d/yy",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2025-11-01"), 150.0}, {D("2025-11-13"), 151.0}},
+                 {}},
+        ReadCase{"MonthFirstToldByTheFile",
+                 "11.1.2025;150\n11.13.2025;151\n",
+                 '.',
+                 "dd.MM.yyyy",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2025-11-01"), 150.0}, {D("2025-11-13"), 151.0}},
+                 {}},
+        ReadCase{"AUnitInThePlainHeader",
+                 "Date;Weight (kg)\n2026-01-01;72,5\n",
+                 '.',
+                 "",
+                 kLb,
+                 FileKind::Plain,
+                 {{D("2026-01-01"), 159.9}},
+                 {}},
         ReadCase{"LocaleShortDatesWithTwoDigitYears",
                  "1/2/26;150\n12/31/99;151\n12/31/1999;152\n",
                  '.',

@@ -3,6 +3,7 @@
 // the import previews before it changes the log once, whole.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -111,10 +112,12 @@ TEST_F(CsvMenuTest, ImportPreviewsThenWritesOnceWithOnePassAndTheGridOnTheNewest
                "date,weight_lb,weight_kg\n2026-01-02,151,68.5\n2026-01-03,155,70.3\n"
                "someday,1,1\n2026-01-06,149,67.6\n",
                {}, true);
-    EXPECT_EQ(preview,
-              "more.csv: a Bodelog export\n\nNew days: 1\nDays equal to the log's: 1\n"
-              "Days that differ from the log's: 1, kept as they are\n"
-              "Days filled with the weight of the day before: 2\nBad lines, skipped: 1");
+    EXPECT_EQ(
+        preview.toStdString(),
+        "more.csv: a Bodelog export\n\nFirst day: 2026-01-02, 151.0 lb (68.5 kg)\n"
+        "Last day: 2026-01-06, 149.0 lb (67.6 kg)\n\nNew days: 1\nDays equal to the log's: 1\n"
+        "Days that differ from the log's: 1, kept as they are\n"
+        "Days filled with the weight of the day before: 2\nBad lines, skipped: 1");
     EXPECT_EQ(badLines, "line 4: not a date\n");
     EXPECT_EQ(Entries(), (std::vector<Entry>{{Day(0), 150.0},
                                              {Day(1), 151.0},
@@ -200,6 +203,79 @@ TEST_F(CsvMenuTest, ALongReadShowsProgressAndItsCancelImportsNothing) {
     EXPECT_FALSE(importEnabled);
     EXPECT_TRUE(preview.contains("reading was cancelled")) << preview.toStdString();
     EXPECT_EQ(LogBytes(), before);
+}
+
+// 70.2 kg are 154.8 lb, 71.2 kg 157.0 lb.
+const char* const kTrale =
+    "# This file was created with trale.\n#Date weight[kg]\n"
+    "2026-01-05T21:00:00.000 70.2000000000\n2026-01-05T07:00:00.000 71.2000000000\n";
+
+TEST_F(CsvMenuTest, AnotherProgramsExportIsNamedWithItsUnitWeighingsAndDays) {
+    OpenJane();
+    bool unitChoice = true;
+    ImportFile(
+        "trale.txt", kTrale,
+        [&unitChoice](QDialog& dialog) {
+            unitChoice = dialog.findChild<QRadioButton*>("PoundsButton")->isEnabled();
+            dialog.findChild<QComboBox*>("SeveralBox")->setCurrentIndex(1);
+        },
+        true);
+    EXPECT_TRUE(
+        preview.startsWith("trale.txt: trale export, kg, 2 weighings on 1 day from "
+                           "2026-01-05 to 2026-01-05\n\nFirst day: 2026-01-05, 157.0 lb "
+                           "(71.2 kg)"))
+        << preview.toStdString();
+    EXPECT_FALSE(unitChoice);
+    EXPECT_EQ(Entries().back(), (Entry{Day(4), 157.0}));
+}
+
+TEST_F(CsvMenuTest, AWrongGuessIsPutRightByPickingTheReader) {
+    OpenJane();
+    QString guessed;
+    ImportFile(
+        "weights.csv", "date,weight\n2026-01-05T07:12:31,150.2\n",
+        [&guessed](QDialog& dialog) {
+            guessed = dialog.findChild<QLabel*>("PreviewLabel")->text();
+            dialog.findChild<QComboBox*>("ReaderBox")->setCurrentText("GNOME Health");
+        },
+        true);
+    EXPECT_TRUE(guessed.contains("a plain file of dates and weights")) << guessed.toStdString();
+    EXPECT_TRUE(preview.contains("GNOME Health export, unit as chosen, 1 weighing on 1 day"))
+        << preview.toStdString();
+    EXPECT_EQ(Entries().back(), (Entry{Day(4), 150.2}));
+}
+
+TEST_F(CsvMenuTest, MoreThanAYearFilledWaitsForTheBox) {
+    OpenJane();
+    bool enabledBefore = true;
+    ImportFile(
+        "trale.txt",
+        "# This file was created with trale.\n2025-02-05T07:00:00.000 70.2\n"
+        "2024-01-01T07:00:00.000 72.5\n",
+        [&enabledBefore](QDialog& dialog) {
+            enabledBefore = dialog.findChild<QPushButton*>("OKBtn")->isEnabled();
+            dialog.findChild<QCheckBox*>("LongFillBox")->click();
+        },
+        true);
+    EXPECT_FALSE(enabledBefore);
+    EXPECT_TRUE(importEnabled);
+    EXPECT_TRUE(preview.contains("The import would fill 400 days in a row from 2024-01-02"))
+        << preview.toStdString();
+    EXPECT_EQ(Entries().size(), 3u + 402u);
+}
+
+TEST_F(CsvMenuTest, AMedianFarFromTheNewestWeightWarnsOfTheUnit) {
+    OpenJane();
+    ImportFile("scale.csv", "2026-01-10;68\n2026-01-11;69\n", {}, false);
+    EXPECT_TRUE(
+        preview.contains("far from the log's newest weight (152.0 lb): check that the "
+                         "unit is right"))
+        << preview.toStdString();
+    ImportFile(
+        "scale.csv", "2026-01-10;68\n2026-01-11;69\n",
+        [](QDialog& dialog) { dialog.findChild<QRadioButton*>("KilogramsButton")->click(); },
+        false);
+    EXPECT_FALSE(preview.contains("check that the unit")) << preview.toStdString();
 }
 
 }  // namespace

@@ -41,7 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--import", "in.csv", "Jane.db", "--units", "kg", "--replace"},
                  Line(CommandKind::Import, "Jane.db", "in.csv", CommandUnit::Kilograms, true)},
         Accepted{{"--import", "in.csv", "Jane.db", "--replace", "--units", "lb"},
-                 Line(CommandKind::Import, "Jane.db", "in.csv", CommandUnit::Pounds, true)}));
+                 Line(CommandKind::Import, "Jane.db", "in.csv", CommandUnit::Pounds, true)},
+        Accepted{{"--import", "in.zip", "Jane.db", "--units", "st", "--from", "libra", "--several",
+                  "mean", "--fill-long-gaps"},
+                 [] {
+                     CommandLine line =
+                         Line(CommandKind::Import, "Jane.db", "in.zip", CommandUnit::Stones);
+                     line.from = "libra";
+                     line.several = CommandSeveral::Mean;
+                     line.fillLongGaps = true;
+                     return line;
+                 }()}));
 
 // Qt's options, with one dash or two, a value after them or after '=', are
 // left to QApplication wherever they stand, and a value is never read as a
@@ -94,8 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--export"}, "--export needs the log to export"},
         Refused{{"--export", "Jane.db", "out.csv", "more"}, "--export does not take 'more'"},
         Refused{{"--import", "in.csv", "--units", "kg"}, "--import needs the log to import into"},
-        Refused{{"--import", "in.csv", "Jane.db", "--units"}, "--units needs lb or kg"},
-        Refused{{"--import", "in.csv", "Jane.db", "--units", "st"}, "--units needs lb or kg"},
+        Refused{{"--import", "in.csv", "Jane.db", "--units"}, "--units needs lb, kg or st"},
+        Refused{{"--import", "in.csv", "Jane.db", "--units", "oz"}, "--units needs lb, kg or st"},
+        Refused{{"--import", "in.csv", "Jane.db", "--from", "fitness"},
+                "--from needs one of apple-health, hackers-diet-xml, fitbit, google-fit, "
+                "samsung-health, libra, trale, hackers-diet, garmin, openscale3, trendweight, "
+                "renpho, withings, gnome-health, csv"},
+        Refused{{"--import", "in.csv", "Jane.db", "--several", "last"},
+                "--several needs latest, earliest or mean"},
+        Refused{{"--import", "in.csv", "Jane.db", "--several", "mean", "--several", "mean"},
+                "--import does not take '--several'"},
         Refused{{"--import", "in.csv", "Jane.db", "--units", "lb", "--units", "kg"},
                 "--import does not take '--units'"},
         Refused{{"--import", "in.csv", "Jane.db", "--force"}, "--import does not take '--force'"},
@@ -110,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineHelp, NamesEveryForm) {
     const std::string help = CommandLineHelp();
     for (const char* form :
-         {"--export LOG.db OUT.csv", "--import IN.csv LOG.db [--units lb|kg] [--replace]", "--help",
+         {"--export LOG.db OUT.csv",
+          "--import IN.csv LOG.db [--units lb|kg|st] [--replace] [--from NAME]",
+          "[--several latest|earliest|mean] [--fill-long-gaps]", "Samsung Health", "--help",
           "Bodelog [LOG.db]", "every one was refused", "-style NAME",
           "1 when it failed, 2 when the command line is wrong"}) {
         EXPECT_NE(help.find(form), std::string::npos) << form;
