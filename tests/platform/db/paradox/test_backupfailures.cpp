@@ -15,6 +15,7 @@
 
 #include "backup/backupstore.h"
 #include "csv/csvcommands.h"
+#include "csv/importsession.h"
 #include "db/paradox/paradoxengine.h"
 #include "fileio/filebackend.h"
 #include "support/recordingbackend.h"
@@ -109,7 +110,8 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         const int exitCode = csv::RunImportCommand(
-            csv_.string(), log_.string(), settings, true,
+            csv_.string(), log_.string(), {settings.unit, true, false, ""},
+            csv::FileReader(csv::CsvDayReader(settings)),
             [this]() -> db::Engine& { return engine_; },
             [this](const std::string& path) { store_.MakeBeforeReplacing(path, At(1)); },
             {out, err});

@@ -20,6 +20,7 @@
 #include "backup/backupstore.h"
 #include "csv/csvcommands.h"
 #include "csv/importplan.h"
+#include "csv/importsession.h"
 #include "csv/logcsv.h"
 #include "db/engine.h"
 #include "db/paradox/paradoxengine.h"
@@ -143,7 +144,8 @@ private:
         std::ostringstream out;
         std::ostringstream err;
         const int exitCode = csv::RunImportCommand(
-            csv.string(), log_.string(), settings, true,
+            csv.string(), log_.string(), {settings.unit, true, true, ""},
+            csv::FileReader(csv::CsvDayReader(settings)),
             [this]() -> db::Engine& { return engine_; },
             [this](const std::string& path) { backups_.MakeBeforeReplacing(path, At(3)); },
             {out, err});
