@@ -99,8 +99,15 @@ InstallDefinition Install1Definition(const std::string& licenseText,
                               InstallLink{"InstallMainLink6", "Bodelog.LNK", "File7"}}};
     definition.desktopLinks = {{"InstallShellLink1", "Bodelog.LNK", "File7"}};
     definition.packFiles = {"helpviewer"};
-    definition.application = {
-        "com.halvane.Bodelog", "File7", "Utility;", {16, 32, 48, 64, 128, 256}};
+    // The same category and keywords as the package's desktop entry.
+    definition.application = {"com.halvane.Bodelog",
+                              "File7",
+                              "Utility;",
+                              "weight;diet;BMI;body mass index;health;log;scale;slimming;"
+                              "calories;fitness;",
+                              {16, 32, 48, 64, 128, 256},
+                              true};
+    definition.packageName = "bodelog";
     definition.managers = Managers(licenseText, readmeText);
     return definition;
 }

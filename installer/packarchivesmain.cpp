@@ -1,8 +1,8 @@
 // packarchives <output folder> <source folder>...: writes the group
 // archives of Install1 into the output folder. Each group's files go in in
 // their Order, the pack's own files right after the uninstaller and the
-// program's icons right after the program; a file is taken from the first
-// source folder that holds it.
+// program's icons (each size, then the scalable one) right after the
+// program; a file is taken from the first source folder that holds it.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -40,9 +40,16 @@ std::vector<ArchiveSource> SourcesOf(const installpack::FileGroup& group,
                 sources.push_back({packFile, Find(packFile, folders)});
             }
         }
-        if (file.component == definition.application.component) {
-            for (const int size : definition.application.iconSizes) {
-                const std::string icon = definition.application.IconFileName(size);
+        const installpack::ApplicationIdentity& application = definition.application;
+        if (file.component == application.component) {
+            std::vector<std::string> icons;
+            for (const int size : application.iconSizes) {
+                icons.push_back(application.IconFileName(size));
+            }
+            if (application.scalableIcon) {
+                icons.push_back(application.ScalableIconFileName());
+            }
+            for (const std::string& icon : icons) {
                 sources.push_back({icon, Find(icon, folders)});
             }
         }

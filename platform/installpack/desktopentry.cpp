@@ -91,6 +91,9 @@ std::string DesktopEntry::ToText() const {
     if (!categories.empty()) {
         text += "Categories=" + EscapeEntryValue(categories) + "\n";
     }
+    if (!keywords.empty()) {
+        text += "Keywords=" + EscapeEntryValue(keywords) + "\n";
+    }
     if (!startupWMClass.empty()) {
         text += "StartupWMClass=" + EscapeEntryValue(startupWMClass) + "\n";
     }

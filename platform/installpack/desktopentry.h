@@ -16,6 +16,7 @@ struct DesktopEntry {
     std::string categories;      // "Utility;"; none when empty
     std::string startupWMClass;  // the program's application id; none when empty
     bool takesFile = false;      // "Open With" may pass a file: Exec ends in %f
+    std::string keywords;        // words a menu search finds it by, "weight;diet;"; none when empty
 
     std::string ToText() const;
 };

@@ -3,7 +3,9 @@
 #include <system_error>
 
 #include "installpack/archivereader.h"
+#include "installpack/einstallerror.h"
 #include "installpack/installrun.h"
+#include "installpack/packagedatabase.h"
 
 namespace installpack {
 
@@ -62,6 +64,20 @@ std::uint64_t Installation::SpaceAvailable(const fs::path& destination) {
     }
     const fs::space_info space = fs::space(existing.empty() ? fs::path("/") : existing, error);
     return error ? 0 : space.available;
+}
+
+void Installation::CheckPackageManager() const {
+    const std::string& package = definition_.packageName;
+    if (package.empty() || places_.packageDatabase.empty()) {
+        return;
+    }
+    if (PackageDatabase::Read(places_.packageDatabase).HasPackage(package)) {
+        throw EInstallError(definition_.productName +
+                            " is already installed for every user by the system's package "
+                            "manager, as the package '" +
+                            package + "'. Remove that package first (sudo apt remove " + package +
+                            "), or install for yourself alone with --per-user");
+    }
 }
 
 InstallOutcome Installation::Run(const InstallChoices& choices, CopyProgress& progress) {

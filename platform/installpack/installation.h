@@ -61,6 +61,10 @@ public:
     // The bytes free where the destination would be made.
     static std::uint64_t SpaceAvailable(const std::filesystem::path& destination);
 
+    // Throws EInstallError when the product's own package is on the
+    // machine and this installation would write beside it.
+    void CheckPackageManager() const;
+
     // Throws EInstallError when it fails, after undoing what it did.
     InstallOutcome Run(const InstallChoices& choices, CopyProgress& progress);
 

@@ -79,14 +79,18 @@ struct DialogManager {
 
 // How the program is known to the desktop: its application id names its
 // menu entry, its window class and its icon, drawn at each size and carried
-// in the main group's archive as "<id>-<size>.png".
+// in the main group's archive as "<id>-<size>.png", and drawn once more as
+// "<id>.svg" for any size.
 struct ApplicationIdentity {
     std::string id;         // "com.halvane.Bodelog"; none when empty
     std::string component;  // the program's file component
     std::string categories;
+    std::string keywords;  // what a menu search finds the program by, "weight;diet;"
     std::vector<int> iconSizes;
+    bool scalableIcon = false;
 
     std::string IconFileName(int size) const { return id + "-" + std::to_string(size) + ".png"; }
+    std::string ScalableIconFileName() const { return id + ".svg"; }
 };
 
 struct InstallDefinition {
@@ -102,6 +106,9 @@ struct InstallDefinition {
     // installed beside it (the help viewer that help shortcuts start).
     std::vector<std::string> packFiles;
     ApplicationIdentity application;
+    // The product's own package in the system's package manager: a
+    // system-wide installation does not go on beside it. None when empty.
+    std::string packageName;
     std::vector<DialogManager> managers;
 
     // "Bodelog V1.0": how the product names itself to the user.

@@ -65,6 +65,7 @@ InstallPlaces InstallPlaces::For(const PlaceSources& sources) {
         places.desktopDirectories = "/usr/share/desktop-directories";
         places.menusMerged = "/etc/xdg/menus/applications-merged";
         places.icons = "/usr/share/icons/hicolor";
+        places.packageDatabase = "/var/lib/dpkg";
         // Nothing goes below the installing user's home, so no desktop
         // shortcut: the user's desktop is not everyone's.
     } else {

@@ -31,6 +31,9 @@ struct InstallPlaces {
     std::filesystem::path menusMerged;         // menu files merged into the applications menu
     std::filesystem::path icons;               // the icon theme's folder, hicolor
     std::filesystem::path desktop;             // ddDesktopMenuDir; none for the whole machine
+    // The package manager's database, which owns files of the shared
+    // folders; none for one user, whose folders no package writes.
+    std::filesystem::path packageDatabase;
     registry::RegistryLocations records;
 
     static InstallPlaces For(const PlaceSources& sources);

@@ -97,7 +97,8 @@ InstallRun::InstallRun(const Installation& installation, const InstallDefinition
       archiveFolder_(archiveFolder),
       choices_(choices),
       progress_(progress),
-      records_(installation.Places().records.FileToWrite(registry::RootKey::LocalMachine)) {
+      records_(installation.Places().records.FileToWrite(registry::RootKey::LocalMachine)),
+      packages_(PackageDatabase::Read(installation.Places().packageDatabase)) {
     log_.title = definition.Title();
     log_.machineRecords = records_.File();
 }
@@ -113,6 +114,7 @@ bool InstallRun::Execute() {
     if (!choices_.groups.contains(definition_.groups.front().groupName)) {
         throw EInstallError("The group '" + definition_.groups.front().groupName + "' is required");
     }
+    installation_.CheckPackageManager();
     ReadOldLog();
     PlanKeptTables();
     totalSize_ = installation_.SpaceRequired(choices_.groups);
@@ -133,6 +135,7 @@ bool InstallRun::Execute() {
         journal_.MakeFolders(records_.File().parent_path());
         WriteLog();
         progress_.Status("Updating the machine records...");
+        Claim(records_.File());
         records_.Save();
     } catch (const Cancelled&) {
         journal_.Rollback();
@@ -218,15 +221,21 @@ void InstallRun::CopyGroup(const FileGroup& group) {
     }
 }
 
-// "<id>-<size>.png" goes to the icon theme as "<size>x<size>/apps/<id>.png".
+// "<id>-<size>.png" goes to the icon theme as "<size>x<size>/apps/<id>.png",
+// "<id>.svg" as "scalable/apps/<id>.svg".
 std::optional<fs::path> InstallRun::IconTarget(const std::string& name) const {
     const ApplicationIdentity& application = definition_.application;
-    const InstallPlaces& places = installation_.Places();
+    const fs::path& theme = installation_.Places().icons;
+    if (application.id.empty() || theme.empty()) {
+        return std::nullopt;
+    }
+    if (application.scalableIcon && name == application.ScalableIconFileName()) {
+        return theme / "scalable" / "apps" / name;
+    }
     for (const int size : application.iconSizes) {
-        if (!application.id.empty() && !places.icons.empty() &&
-            name == application.IconFileName(size)) {
+        if (name == application.IconFileName(size)) {
             const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-            return places.icons / folder / "apps" / (application.id + ".png");
+            return theme / folder / "apps" / (application.id + ".png");
         }
     }
     return std::nullopt;
@@ -321,8 +330,18 @@ void InstallRun::RaiseCount(const fs::path& target, bool existedBefore) {
     records_.WriteDword(kSharedDllsKey, target.string(), before + 1);
 }
 
+void InstallRun::Claim(const fs::path& target) const {
+    const std::string owner = packages_.OwnerOf(target);
+    if (!owner.empty()) {
+        throw EInstallError("'" + target.string() + "' belongs to the package '" + owner +
+                            "' of the system's package manager; the installation stops "
+                            "without changing it");
+    }
+}
+
 void InstallRun::Extract(ArchiveReader& reader, const ArchiveEntryInfo& entry,
                          const fs::path& target) {
+    Claim(target);
     TemporaryFile temporary(target, ClampedMode(entry.permissions));
     std::uint64_t fileDone = 0;
     const bool complete =
@@ -383,6 +402,7 @@ std::optional<DesktopEntry> InstallRun::EntryFor(const InstallLink& link) const 
     }
     if (!application.id.empty() && link.objectLink == application.component) {
         entry.categories = application.categories;
+        entry.keywords = application.keywords;
         entry.startupWMClass = application.id;
         entry.takesFile = true;
     }
@@ -399,6 +419,7 @@ std::optional<DesktopEntry> InstallRun::EntryFor(const InstallLink& link) const 
 }
 
 void InstallRun::WriteEntry(const fs::path& file, const std::string& text, fs::perms permissions) {
+    Claim(file);
     journal_.MakeFolders(file.parent_path());
     journal_.WriteFile(file, text, permissions);
     log_.entries.push_back({InstallLog::Kind::File, file, FileDigest(file), {}, {}, {}});
@@ -459,6 +480,7 @@ void InstallRun::WriteUninstallRecord() {
 }
 
 void InstallRun::WriteLog() {
+    Claim(choices_.destination / InstallLog::kFileName);
     for (const fs::path& folder : journal_.CreatedFolders()) {
         log_.entries.push_back({InstallLog::Kind::Folder, folder, {}, {}, {}, {}});
     }

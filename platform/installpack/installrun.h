@@ -12,6 +12,7 @@
 #include "installpack/installation.h"
 #include "installpack/installlog.h"
 #include "installpack/machinerecords.h"
+#include "installpack/packagedatabase.h"
 
 namespace installpack {
 
@@ -48,6 +49,8 @@ private:
     void Extract(ArchiveReader& reader, const ArchiveEntryInfo& entry,
                  const std::filesystem::path& target);
     void Skip(const ArchiveEntryInfo& entry);
+    // Throws before a file that the package manager owns is written.
+    void Claim(const std::filesystem::path& target) const;
     void RaiseCount(const std::filesystem::path& target, bool existedBefore);
     void WriteRecord(const std::string& key, const std::string& name, const std::string& value);
     bool IsHelpFile(const std::string& component) const;
@@ -66,6 +69,7 @@ private:
     CopyJournal journal_;
     MachineRecords records_;
     InstallLog log_;
+    PackageDatabase packages_;
     // Shared files the old log of the folder counts, and the digests of the
     // files it installed.
     std::set<std::filesystem::path> countedBefore_;

@@ -134,6 +134,13 @@ void TInstall::Execute() {
         RunUnattended(installation, choices);
         return;
     }
+    // Said before the wizard, not after the user has gone through it.
+    try {
+        installation.CheckPackageManager();
+    } catch (const EInstallError& error) {
+        ShowEnd(ManagerType::AfterBadInstall, QString::fromStdString(error.what()));
+        return;
+    }
     if (!RunBeforeInstall(installation, choices)) {
         ShowEnd(ManagerType::AfterBadInstall, tr("The installation was cancelled."));
         return;

@@ -80,6 +80,7 @@ Uninstallation::Uninstallation(fs::path destination, const std::vector<InstallPl
     }
     records_ = scope->records.FileToWrite(registry::RootKey::LocalMachine);
     icons_ = scope->icons;
+    packages_ = PackageDatabase::Read(scope->packageDatabase);
     // The records file is never a file to remove, only its folder is.
     places_ = {
         destination_,       scope->engineFolder, scope->applications, scope->desktopDirectories,
@@ -160,7 +161,8 @@ void Uninstallation::RemoveFile(const InstallLog::Entry& entry, UninstallReport&
     if (!fs::exists(fs::symlink_status(entry.path, error))) {
         return;
     }
-    if (!Removable(entry.path) || !fs::is_regular_file(fs::symlink_status(entry.path, error))) {
+    if (!Removable(entry.path) || !fs::is_regular_file(fs::symlink_status(entry.path, error)) ||
+        !packages_.OwnerOf(entry.path).empty()) {
         report.kept.push_back(entry.path);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "installpack/installlog.h"
 #include "installpack/installplaces.h"
+#include "installpack/packagedatabase.h"
 
 namespace installpack {
 
@@ -23,6 +24,8 @@ struct UninstallReport {
 // link on the way, in a place this uninstallation derives itself for the
 // installation's scope (the installation's folder, the engine's folder, the
 // menu, icon and desktop folders), and the records are those of that scope.
+// A file the package manager has taken over since (a package installed
+// later puts its own copy where this one was) stays.
 class Uninstallation {
 public:
     // Reads the log in the installation's folder; the scope is the one of
@@ -49,6 +52,7 @@ private:
     std::vector<std::filesystem::path> places_;  // where removing is allowed
     std::filesystem::path records_;
     std::filesystem::path icons_;
+    PackageDatabase packages_;
 };
 
 }  // namespace installpack

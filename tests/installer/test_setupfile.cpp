@@ -170,8 +170,16 @@ TEST_F(SetupFileTest, InstallsEverythingAndRegistersIt) {
     EXPECT_THAT(
         ReadTextFile(configHome() / "menus" / "applications-merged" / "halvane-bodelog-v1.0.menu"),
         testing::HasSubstr("<Filename>com.halvane.Bodelog.desktop</Filename>"));
+    // The menu finds the program as it finds the package's, and both show
+    // the hand-drawn scalable icon the package carries.
+    const fs::path packageEntry = fs::path(BODELOG_PACKAGING_DIR) / "com.halvane.Bodelog.desktop";
+    for (const char* key : {"Name", "Icon", "Categories", "Keywords", "StartupWMClass"}) {
+        EXPECT_EQ(EntryValue(ProgramEntry(), key), EntryValue(packageEntry, key)) << key;
+    }
     EXPECT_EQ(EntryValue(ProgramEntry(), "Categories"), "Utility;");
-    EXPECT_EQ(EntryValue(ProgramEntry(), "StartupWMClass"), "com.halvane.Bodelog");
+    EXPECT_THAT(EntryValue(ProgramEntry(), "Keywords"), testing::HasSubstr("weight;diet;BMI;"));
+    EXPECT_EQ(ReadTextFile(dataHome() / "icons/hicolor/scalable/apps/com.halvane.Bodelog.svg"),
+              ReadTextFile(fs::path(BODELOG_PACKAGING_DIR) / "com.halvane.Bodelog.svg"));
 }
 
 TEST_F(SetupFileTest, ReinstallKeepsTheChangedExampleLogAndSaysWhere) {

@@ -63,7 +63,9 @@ InstallFixture::InstallFixture() : sources(home() / "sources") {
                               {"InstallMainLink6", "Product.LNK", "File7"}}};
     definition.desktopLinks = {{"InstallShellLink1", "Product.LNK", "File7"}};
     definition.packFiles = {"helpviewer"};
-    definition.application = {"com.maker.Product", "File7", "Utility;", {16, 32}};
+    definition.application = {"com.maker.Product", "File7",  "Utility;",
+                              "make;product;",     {16, 32}, true};
+    definition.packageName = "product";
     definition.managers = {{"DialogManager1",
                             ManagerType::BeforeInstall,
                             {{"SelectFolderDlg2", "TSelectFolderDlg", 60, ""},
@@ -87,6 +89,7 @@ InstallFixture::InstallFixture() : sources(home() / "sources") {
     WriteTextFile(sources / "Example.PX", "example index");
     WriteTextFile(sources / "com.maker.Product-16.png", "icon 16");
     WriteTextFile(sources / "com.maker.Product-32.png", "icon 32");
+    WriteTextFile(sources / "com.maker.Product.svg", "<svg/>");
     WriteTextFile(sources / "libengine.so", "engine 1");
     PackArchives();
 }
@@ -108,7 +111,22 @@ fs::path InstallFixture::RecordsFile() const {
 }
 
 InstallPlaces InstallFixture::Places() const {
-    return InstallPlaces::For({home(), dataHome(), configHome(), Desktop(), false});
+    InstallPlaces places = InstallPlaces::For({home(), dataHome(), configHome(), Desktop(), false});
+    places.packageDatabase = packageDatabase;
+    return places;
+}
+
+void InstallFixture::WritePackageDatabase(
+    const std::string& status, const std::map<std::string, std::vector<std::string>>& lists) {
+    packageDatabase = home() / "dpkg";
+    WriteTextFile(packageDatabase / "status", status);
+    for (const auto& [package, files] : lists) {
+        std::string text;
+        for (const std::string& file : files) {
+            text += file + "\n";
+        }
+        WriteTextFile(packageDatabase / "info" / (package + ".list"), text);
+    }
 }
 
 void InstallFixture::PackArchives() const {
@@ -122,7 +140,8 @@ void InstallFixture::PackArchives() const {
                   {"Product", sources / "Product"},
                   {"Example.db", sources / "Example.db"},
                   {"com.maker.Product-16.png", sources / "com.maker.Product-16.png"},
-                  {"com.maker.Product-32.png", sources / "com.maker.Product-32.png"}});
+                  {"com.maker.Product-32.png", sources / "com.maker.Product-32.png"},
+                  {"com.maker.Product.svg", sources / "com.maker.Product.svg"}});
     WriteArchive(Archives() / "engine.tar.gz", {{"libengine.so", sources / "libengine.so"}});
 }
 

@@ -28,6 +28,11 @@ protected:
 
     // Writes the group archives from the current sources.
     void PackArchives() const;
+    // Writes a package manager's database below home: the status file's
+    // stanzas ("Package: x\nStatus: install ok installed\n\n"...) and a
+    // list of owned files for each package; Places() then reads it.
+    void WritePackageDatabase(const std::string& status,
+                              const std::map<std::string, std::vector<std::string>>& lists);
     // Runs an installation of the groups; cancels when `cancelAtFile` files
     // have started.
     installpack::InstallOutcome Install(const std::filesystem::path& destination,
@@ -39,5 +44,6 @@ protected:
 
     installpack::InstallDefinition definition;
     std::filesystem::path sources;
-    std::vector<std::string> started;  // the files the last run began to copy
+    std::vector<std::string> started;       // the files the last run began to copy
+    std::filesystem::path packageDatabase;  // none until WritePackageDatabase
 };

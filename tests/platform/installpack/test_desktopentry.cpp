@@ -27,20 +27,23 @@ INSTANTIATE_TEST_SUITE_P(
                     QuoteCase{"", "\"\""}));
 
 TEST(DesktopEntryTest, EscapesTheExecLineAsAStringValue) {
-    const DesktopEntry entry{"Bodelog", "Bodelog V1.0", {"/a b/c\\d"}, "/a b", "", "", "", false};
+    const DesktopEntry entry{"Bodelog", "Bodelog V1.0", {"/a b/c\\d"}, "/a b", "", "", "", false,
+                             ""};
     // The quoting doubles the backslash, the string value rules double it again.
     EXPECT_EQ(entry.ToText(),
               "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Bodelog\n"
               "Comment=Bodelog V1.0\nExec=\"/a b/c\\\\\\\\d\"\nPath=/a b\nTerminal=false\n");
 }
 
-TEST(DesktopEntryTest, ProgramEntryNamesItsIconCategoryWindowClassAndTakesAFile) {
-    const DesktopEntry entry{"Bodelog", "Bodelog V1.0", {"/opt/B/Bodelog"}, "/opt/B",
-                             "com.h.B", "Utility;",     "com.h.B",          true};
+TEST(DesktopEntryTest, ProgramEntryNamesItsIconCategoryKeywordsWindowClassAndTakesAFile) {
+    const DesktopEntry entry{"Bodelog", "Bodelog V1.0", {"/opt/B/Bodelog"},
+                             "/opt/B",  "com.h.B",      "Utility;",
+                             "com.h.B", true,           "weight;BMI;"};
     EXPECT_EQ(entry.ToText(),
               "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Bodelog\n"
               "Comment=Bodelog V1.0\nIcon=com.h.B\nExec=/opt/B/Bodelog %f\nPath=/opt/B\n"
-              "Terminal=false\nCategories=Utility;\nStartupWMClass=com.h.B\n");
+              "Terminal=false\nCategories=Utility;\nKeywords=weight;BMI;\n"
+              "StartupWMClass=com.h.B\n");
 }
 
 }  // namespace

@@ -66,9 +66,13 @@ TEST_F(InstallationTest, ShortcutsStartTheirTargetsInTheInstalledFolder) {
     EXPECT_THAT(program, testing::HasSubstr("Exec=\"" + dest + "/Product\" %f\n"));
     EXPECT_THAT(program, testing::HasSubstr("Path=" + dest + "\n"));
     EXPECT_THAT(program, testing::HasSubstr("Categories=Utility;\n"));
+    EXPECT_THAT(program, testing::HasSubstr("Keywords=make;product;\n"));
     EXPECT_THAT(program, testing::HasSubstr("StartupWMClass=com.maker.Product\n"));
     EXPECT_THAT(ReadTextFile(menu / "License.desktop"),
                 testing::HasSubstr("Exec=xdg-open \"" + dest + "/License.txt\"\n"));
+    // Only the program is found by its keywords.
+    EXPECT_THAT(ReadTextFile(menu / "License.desktop"),
+                testing::Not(testing::HasSubstr("Keywords")));
     EXPECT_THAT(
         ReadTextFile(menu / "Product Help.desktop"),
         testing::HasSubstr("Exec=\"" + dest + "/helpviewer\" \"" + dest + "/Product.hlp\"\n"));
@@ -99,6 +103,9 @@ TEST_F(InstallationTest, ShortcutsStartTheirTargetsInTheInstalledFolder) {
                                "com.maker.Product.png"),
                   "icon " + std::to_string(size));
     }
+    EXPECT_EQ(ReadTextFile(dataHome() / "icons" / "hicolor" / "scalable" / "apps" /
+                           "com.maker.Product.svg"),
+              "<svg/>");
 }
 
 // Desktops that read an icon theme's cache see the icons only once it is

@@ -21,6 +21,7 @@ TEST(InstallPlacesTest, RootInstallsForTheWholeMachine) {
     EXPECT_EQ(places.desktopDirectories, "/usr/share/desktop-directories");
     EXPECT_EQ(places.menusMerged, "/etc/xdg/menus/applications-merged");
     EXPECT_EQ(places.icons, "/usr/share/icons/hicolor");
+    EXPECT_EQ(places.packageDatabase, "/var/lib/dpkg");
     EXPECT_TRUE(places.records.systemScope);
     EXPECT_EQ(places.records.FileToWrite(registry::RootKey::LocalMachine),
               "/var/lib/registry/machine.reg");
@@ -43,6 +44,7 @@ TEST(InstallPlacesTest, UserInstallsBelowTheHome) {
     EXPECT_EQ(places.menusMerged, "/home/u/conf/menus/applications-merged");
     EXPECT_EQ(places.icons, "/home/u/data/icons/hicolor");
     EXPECT_EQ(places.desktop, "/home/u/Desk");
+    EXPECT_TRUE(places.packageDatabase.empty()) << "no package writes below a home";
     EXPECT_EQ(places.records.FileToWrite(registry::RootKey::LocalMachine),
               "/home/u/data/registry/machine.reg");
 }

@@ -182,6 +182,20 @@ TEST_F(TInstallTest, DamagedRecordsEndIncompleteNamingTheFileAndLine) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// Told at once, not after the wizard has been gone through.
+TEST_F(TInstallTest, ProductsOwnPackageStopsItBeforeTheWizard) {
+    WritePackageDatabase("Package: product\nStatus: install ok installed\n", {});
+    install->SetPlaces(Places());
+    const auto before = Snapshot();
+    Run();
+
+    EXPECT_EQ(shown, std::vector<QString>{"BadInstallationDlg2"});
+    EXPECT_THAT(texts["BadInstallationDlg2"].toStdString(),
+                HasSubstr("installed for every user by the system's package manager, as the "
+                          "package 'product'"));
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(TInstallTest, UnattendedInstallShowsNoDialog) {
     const fs::path folder = home() / "Admin Choice";
     install->SetArguments(

@@ -28,6 +28,22 @@ TEST_F(UninstallationTest, RemovesExactlyWhatTheInstallationMade) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// A package installed since has put the same icon where the installation's
+// was; it is the package's now.
+TEST_F(UninstallationTest, KeepsAFileThePackageManagerHasTakenOver) {
+    ASSERT_EQ(Install(Destination()), InstallOutcome::Completed);
+    const fs::path icon =
+        dataHome() / "icons" / "hicolor" / "16x16" / "apps" / "com.maker.Product.png";
+    WritePackageDatabase("Package: product\nStatus: install ok installed\n",
+                         {{"product", {icon.string()}}});
+
+    const UninstallReport report = Uninstallation(Destination(), {Places()}).Run();
+
+    EXPECT_EQ(ReadTextFile(icon), "icon 16");
+    EXPECT_EQ(report.kept, std::vector<fs::path>{icon});
+    EXPECT_FALSE(fs::exists(Destination() / "Product"));
+}
+
 TEST_F(UninstallationTest, KeepsTheUsersLogsAndChangedFilesAndSaysWhere) {
     ASSERT_EQ(Install(Destination()), InstallOutcome::Completed);
     WriteTextFile(Destination() / "Mine.db", "my weights");
