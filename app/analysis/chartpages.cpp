@@ -14,6 +14,7 @@
 #include <string>
 
 #include "vcl/designlayout.h"
+#include "vcl/palettefollower.h"
 #include "vcl/tgauge.h"
 #include "vcl/tshape.h"
 
@@ -69,16 +70,15 @@ void AddVerticalCaption(QWidget* page, int y) {
              Qt::AlignCenter);
 }
 
-// The white ground inside a sunken bevel that a row of gauges stands on.
+// The ground inside a sunken bevel that a row of gauges stands on: white,
+// or dark in a dark scheme.
 void AddChartGround(QWidget* page, QRect gauges) {
     auto* bevel = new QFrame(page);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setGeometry(vcl::Scaled(gauges.adjusted(-4, -4, 4, 4)));
     auto* ground = new QWidget(page);
     ground->setAutoFillBackground(true);
-    QPalette white = ground->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    ground->setPalette(white);
+    ground->setBackgroundRole(QPalette::Base);
     ground->setGeometry(vcl::Scaled(gauges.adjusted(-2, -2, 2, 2)));
 }
 
@@ -138,9 +138,11 @@ void AddChangeChart(QWidget* page, const char* shapeName, std::array<vcl::TShape
     for (std::size_t i = 0; i < N; ++i) {
         auto* shape = new vcl::TShape(page);
         shape->setObjectName(QString("%1%2").arg(shapeName).arg(i + 1));
-        const QColor caption = shape->palette().color(QPalette::Active, QPalette::Highlight);
-        shape->SetBrushColor(caption);
-        shape->SetPenColor(caption);
+        vcl::FollowPalette(shape, [shape](const QPalette& inherited) {
+            const QColor caption = inherited.color(QPalette::Active, QPalette::Highlight);
+            shape->SetBrushColor(caption);
+            shape->SetPenColor(caption);
+        });
         const int x = kBarX + kBarStep * static_cast<int>(i);
         shape->setGeometry(vcl::Scaled(QRect(x, 144, kBarWidth, kTallestBar)));
         shapes[i] = shape;
@@ -173,9 +175,9 @@ QLineEdit* AddReadout(QWidget* page, const char* name, const char* caption, int 
     QFont bold = edit->font();
     bold.setBold(true);
     edit->setFont(bold);
-    QPalette face = edit->palette();
-    face.setColor(QPalette::Base, face.color(QPalette::Button));
-    edit->setPalette(face);
+    vcl::KeepRoles(edit, [](const QPalette& inherited) -> vcl::RoleColours {
+        return {{QPalette::Base, inherited.color(QPalette::Button)}};
+    });
     return edit;
 }
 

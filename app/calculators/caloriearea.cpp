@@ -15,6 +15,7 @@
 #include "calculators/activitycalories.h"
 #include "core/units.h"
 #include "vcl/designlayout.h"
+#include "vcl/palettefollower.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ void SetFont(QWidget* widget, int pointSize, bool bold) {
 }
 
 void SetMaroon(QWidget* widget) {
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    widget->setPalette(colours);
+    vcl::KeepTextColour(widget, QColor(128, 0, 0));
 }
 
 // One cell of the table: centred and of one width, so the columns line up.

@@ -14,6 +14,7 @@
 #include "db/views/tdbgrid.h"
 #include "vcl/application.h"
 #include "vcl/designlayout.h"
+#include "vcl/palettefollower.h"
 #include "vcl/tshape.h"
 
 namespace {
@@ -35,11 +36,10 @@ void CreateHeader(QMainWindow& window, MainFormLayout& l) {
     Panel1->setFixedHeight(vcl::ScaleY(25));
     Panel1->setFrameShape(QFrame::Box);
     Panel1->setAutoFillBackground(true);
-    QPalette colours = Panel1->palette();
-    colours.setColor(QPalette::Window,
-                     window.palette().color(QPalette::Inactive, QPalette::Highlight));
-    colours.setColor(QPalette::WindowText, window.palette().color(QPalette::HighlightedText));
-    Panel1->setPalette(colours);
+    vcl::KeepRoles(Panel1, [](const QPalette& inherited) -> vcl::RoleColours {
+        return {{QPalette::Window, inherited.color(QPalette::Inactive, QPalette::Highlight)},
+                {QPalette::WindowText, inherited.color(QPalette::HighlightedText)}};
+    });
     QFont bold = Panel1->font();
     bold.setBold(true);
     Panel1->setFont(bold);

@@ -1,0 +1,61 @@
+#include "vcl/palettefollower.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include "vcl/schemepalette.h"
+
+namespace vcl {
+
+namespace {
+
+// Watches one widget for the application's palette changes.
+class PaletteWatch : public QObject {
+public:
+    PaletteWatch(QWidget* widget, std::function<void(const QPalette&)> recolour)
+        : QObject(widget), widget_(widget), recolour_(std::move(recolour)) {
+        widget->installEventFilter(this);
+        Recolour();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::ApplicationPaletteChange) {
+            Recolour();
+        }
+        return false;
+    }
+
+private:
+    // The application's palette is new by now; the parents' may not be.
+    void Recolour() { recolour_(QApplication::palette(widget_)); }
+
+    QWidget* widget_;
+    std::function<void(const QPalette&)> recolour_;
+};
+
+}  // namespace
+
+void FollowPalette(QWidget* widget, std::function<void(const QPalette& inherited)> recolour) {
+    new PaletteWatch(widget, std::move(recolour));
+}
+
+void KeepRoles(QWidget* widget, std::function<RoleColours(const QPalette& inherited)> pick) {
+    FollowPalette(widget, [widget, pick = std::move(pick)](const QPalette& inherited) {
+        // Only these roles are set: the others stay the parent's.
+        QPalette own;
+        for (const auto& [role, colour] : pick(inherited)) {
+            own.setColor(role, colour);
+        }
+        widget->setPalette(own);
+    });
+}
+
+void KeepTextColour(QWidget* widget, const QColor& design) {
+    KeepRoles(widget, [design = RgbOf(design)](const QPalette& inherited) -> RoleColours {
+        const Rgb behind = RgbOf(inherited.color(QPalette::Active, QPalette::Window));
+        return {{QPalette::WindowText, ColourOf(WithContrast(design, behind, kTextContrast))}};
+    });
+}
+
+}  // namespace vcl
