@@ -25,6 +25,7 @@ class TTable;
 }
 
 namespace vcl {
+class TChartArea;
 class TEdit;
 class TGauge;
 class TShape;
@@ -38,6 +39,13 @@ struct AnalysisWidgets {
     vcl::TShape* GreenLight = nullptr;
     vcl::TShape* YellowLight = nullptr;
     vcl::TShape* RedLight = nullptr;
+    // The areas that speak for the self-drawn charts and the traffic light.
+    vcl::TChartArea* TrafficLight = nullptr;
+    vcl::TChartArea* AvgChart = nullptr;
+    vcl::TChartArea* EntryChart = nullptr;
+    vcl::TChartArea* FChart = nullptr;
+    vcl::TChartArea* WeekChart = nullptr;
+    vcl::TChartArea* DayChart = nullptr;
 
     std::array<vcl::TGauge*, kAvgArrayLength> AvgGauge{};
     std::array<vcl::TGauge*, 30> EntryGauge{};
@@ -69,7 +77,8 @@ void CreateGoalTop(QWidget* Goal, QBoxLayout* pageLayout, AnalysisWidgets& widge
 
 class AnalysisPages {
 public:
-    explicit AnalysisPages(AnalysisWidgets widgets) : w_(widgets) {}
+    // The charts' descriptions say "no data" until the first pass.
+    explicit AnalysisPages(AnalysisWidgets widgets);
 
     // The recalculation pass: Table1's after-post handler. It needs an
     // entry: with no log open or an empty one it leaves the pages as they
@@ -97,6 +106,7 @@ private:
     void FutureDayLabels(std::span<const float, kEntryArrayLength> EntryArray,
                          units::UnitSystem unit);
     void LightUpdate(std::span<const float, kEntryArrayLength> series);
+    void DescribeCharts(db::TTable& log, const Series& s, units::UnitSystem unit);
     void GoalUpdate(std::span<const float, kEntryArrayLength> series, units::UnitSystem unit);
     void ChartWeekArray(std::span<float, kWeekArrayLength> WeekArray, float WeekMax);
     void ChartWeekDayArray(db::TTable& log, std::span<float, kWeekDayArrayLength> WeekDayArray,

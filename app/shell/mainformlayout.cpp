@@ -15,6 +15,7 @@
 #include "vcl/application.h"
 #include "vcl/designlayout.h"
 #include "vcl/palettefollower.h"
+#include "vcl/tchartarea.h"
 #include "vcl/tshape.h"
 
 namespace {
@@ -46,13 +47,22 @@ void CreateHeader(QMainWindow& window, MainFormLayout& l) {
     Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(Panel1);
 
-    auto makeShape = [Panel1](const char* name, vcl::TShape::TShapeType type, QColor colour,
-                              QRect geometry) {
-        auto* shape = new vcl::TShape(Panel1);
+    // The light's area reaches a little beyond the housing, where its focus
+    // frame shows.
+    const QRect lightArea(268, 0, 70, 21);
+    l.analysis.TrafficLight = new vcl::TChartArea(Panel1);
+    vcl::TChartArea* light = l.analysis.TrafficLight;
+    light->setObjectName("TrafficLight");
+    light->setAccessibleName("Traffic light");
+    light->setGeometry(vcl::Scaled(lightArea));
+    light->setToolTip("Traffic Light");
+    auto makeShape = [light, lightArea](const char* name, vcl::TShape::TShapeType type,
+                                        QColor colour, QRect geometry) {
+        auto* shape = new vcl::TShape(light);
         shape->setObjectName(name);
         shape->SetShape(type);
         shape->SetBrushColor(colour);
-        shape->setGeometry(vcl::Scaled(geometry));
+        shape->setGeometry(vcl::Scaled(geometry).translated(-vcl::Scaled(lightArea).topLeft()));
         shape->setToolTip("Traffic Light");
         return shape;
     };
