@@ -199,13 +199,14 @@ vcl::TChartArea* AddChangeChart(QWidget* page, const ChartNames& names,
     return area;
 }
 
+// A read-out is named by its caption, and Tab reaches it.
 QLineEdit* AddReadout(QWidget* page, const char* name, const char* caption, int y) {
-    AddLabel(page, caption, {kReadoutX, y - kLabelHeight - 1, 100, kLabelHeight});
+    QLabel* label = AddLabel(page, caption, {kReadoutX, y - kLabelHeight - 1, 100, kLabelHeight});
     auto* edit = new QLineEdit("100.0", page);
+    label->setBuddy(edit);
     edit->setObjectName(name);
     edit->setGeometry(vcl::Scaled(QRect(kReadoutX, y, 73, 21)));
     edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::ClickFocus);
     QFont bold = edit->font();
     bold.setBold(true);
     edit->setFont(bold);

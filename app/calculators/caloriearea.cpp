@@ -93,6 +93,7 @@ void CreateCalorieArea(QWidget* Goal, QBoxLayout* pageLayout, CalculatorWidgets&
 
     widgets.Panel4 = new QFrame(Goal);
     widgets.Panel4->setObjectName("Panel4");
+    widgets.Panel4->setAccessibleName("Calorie table");
     widgets.Panel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* table = new QGridLayout(widgets.Panel4);
     table->setContentsMargins(8, 2, 8, 2);

@@ -102,6 +102,7 @@ void CreatePages(QMainWindow& window, MainFormLayout& l, db::TTable& log) {
     auto addPage = [PageControl1](const char* name, const char* caption, int helpContext) {
         auto* page = new QWidget(PageControl1);
         page->setObjectName(name);
+        page->setAccessibleName(QString(caption).trimmed());
         vcl::SetHelpContext(page, helpContext);
         PageControl1->addTab(page, caption);
         return page;

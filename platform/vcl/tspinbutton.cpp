@@ -48,6 +48,8 @@ TSpinButton::TSpinButton(QWidget* parent)
     : QWidget(parent),
       upButton_(MakeHalf(this, "UpButton")),
       downButton_(MakeHalf(this, "DownButton")) {
+    upButton_->setAccessibleName("Up");
+    downButton_->setAccessibleName("Down");
     SetUpGlyph(ArrowGlyph(Direction::Up));
     SetDownGlyph(ArrowGlyph(Direction::Down));
     connect(upButton_, &QToolButton::clicked, this, &TSpinButton::UpClick);
