@@ -80,7 +80,7 @@ def write_settings(config, log, pounds):
             '"Auto Entry"=dword:00000001\n'
             f'"Pounds"=dword:0000000{1 if pounds else 0}\n'
             f'"Current File"="{log}"\n'
-#A goal of 140 pounds.
+            # A goal of 140 pounds.
             '"Example Data"=hex:00,00,00,00,00,80,61,40\n'
         )
 
@@ -99,6 +99,7 @@ def nodes(root):
     for child in root:
         if child is not None:
             yield from nodes(child)
+
 
 def tree(root):
     """Every object under root with its role and name, asked once: each
