@@ -10,24 +10,26 @@ namespace vcl {
 
 namespace {
 
-// Watches one widget for the application's palette changes.
+// Watches the application's palette for one widget, as long as the widget
+// lives. The application hears of a new palette first; the widgets only
+// from the event loop, and only through their windows.
 class PaletteWatch : public QObject {
 public:
     PaletteWatch(QWidget* widget, std::function<void(const QPalette&)> recolour)
         : QObject(widget), widget_(widget), recolour_(std::move(recolour)) {
-        widget->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
         Recolour();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget_ && event->type() == QEvent::ApplicationPaletteChange) {
+        if (watched == QCoreApplication::instance() &&
+            event->type() == QEvent::ApplicationPaletteChange) {
             Recolour();
         }
         return false;
     }
 
 private:
-    // The application's palette is new by now; the parents' may not be.
     void Recolour() { recolour_(QApplication::palette(widget_)); }
 
     QWidget* widget_;
