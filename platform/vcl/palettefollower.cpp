@@ -55,8 +55,14 @@ void KeepRoles(QWidget* widget, std::function<RoleColours(const QPalette& inheri
 
 void KeepTextColour(QWidget* widget, const QColor& design) {
     KeepRoles(widget, [design = RgbOf(design)](const QPalette& inherited) -> RoleColours {
-        const Rgb behind = RgbOf(inherited.color(QPalette::Active, QPalette::Window));
-        return {{QPalette::WindowText, ColourOf(WithContrast(design, behind, kTextContrast))}};
+        // A label stands on the window or on a page of tabs: in a dark
+        // scheme both are dark, and lightening for one helps the other.
+        Rgb text = design;
+        for (const QColor& ground :
+             {inherited.color(QPalette::Active, QPalette::Window), PageGround(inherited)}) {
+            text = WithContrast(text, RgbOf(ground), kTextContrast);
+        }
+        return {{QPalette::WindowText, ColourOf(text)}};
     });
 }
 

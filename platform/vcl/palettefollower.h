@@ -24,7 +24,7 @@ using RoleColours = std::vector<std::pair<QPalette::ColorRole, QColor>>;
 void KeepRoles(QWidget* widget, std::function<RoleColours(const QPalette& inherited)> pick);
 
 // A text in a colour of the design: kept in its hue, made lighter or
-// darker where the window behind it would swallow it.
+// darker where the window or a page behind it would swallow it.
 void KeepTextColour(QWidget* widget, const QColor& design);
 
 }  // namespace vcl

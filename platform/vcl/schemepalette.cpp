@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -39,13 +40,24 @@ bool IsDark(const QPalette& palette) {
     return IsDark(RgbOf(palette.color(QPalette::Active, QPalette::Window)));
 }
 
+QColor PageGround(const QPalette& palette) {
+    // As Fusion lightens the button colour for its frames, a little more
+    // where the button is dark, and once more for a page.
+    QColor button = palette.color(QPalette::Active, QPalette::Button);
+    const int grey = qGray(button.rgb());
+    button = button.lighter(100 + std::max(1, (180 - grey) / 6));
+    button.setHsv(button.hue(), button.saturation() * 3 / 4, button.value());
+    return button.lighter(104);
+}
+
 QPalette ReadablePalette(QPalette palette) {
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         const Rgb text = RgbOf(palette.color(group, QPalette::HighlightedText));
         Rgb highlight = RgbOf(palette.color(group, QPalette::Highlight));
         highlight = WithContrast(highlight, text, kTextContrast);
-        for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Base}) {
-            const Rgb behind = RgbOf(palette.color(group, ground));
+        for (const QColor& ground : {palette.color(group, QPalette::Window),
+                                     palette.color(group, QPalette::Base), PageGround(palette)}) {
+            const Rgb behind = RgbOf(ground);
             if (ContrastRatio(highlight, behind) < kLineContrast) {
                 highlight = WithContrast(highlight, behind, kLineContrast);
             }
@@ -66,7 +78,7 @@ QPalette DarkPalette() {
         {QPalette::Base, QColor(30, 30, 30)},
         {QPalette::AlternateBase, QColor(52, 52, 52)},
         {QPalette::Text, text},
-        {QPalette::Button, QColor(60, 60, 60)},
+        {QPalette::Button, QColor(50, 50, 50)},
         {QPalette::ButtonText, text},
         {QPalette::BrightText, QColor(255, 110, 110)},
         {QPalette::Light, QColor(90, 90, 90)},

@@ -21,9 +21,13 @@ QColor ColourOf(Rgb colour);
 // A palette counts as dark when its window colour is.
 bool IsDark(const QPalette& palette);
 
+// The colour a page of tabs is drawn in: the Fusion style's, made from the
+// button colour; lighter than the window in a dark palette.
+QColor PageGround(const QPalette& palette);
+
 // The palette with its highlight made lighter or darker, keeping its hue,
-// until the highlighted text reads on it and it stands out from the window
-// and the base; the palette itself when they do already.
+// until the highlighted text reads on it and it stands out from the window,
+// the base and a page; the palette itself when they do already.
 QPalette ReadablePalette(QPalette palette);
 
 // The dark palette that the dark scheme shows on the Fusion style.
