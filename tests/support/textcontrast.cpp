@@ -1,6 +1,8 @@
 #include "textcontrast.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <map>
@@ -38,8 +41,19 @@ QRect ShownInWindow(const QWidget* widget, const QRect& rect, const QWidget* win
 }
 
 // Where the control's text lies, in its own coordinates; nothing when it
-// has no text to read.
+// has no text to read. The viewport of a text browser or an item view (the
+// grid, the help's contents and index) counts whole.
 std::optional<QRect> TextRect(QWidget* widget) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
+        area != nullptr && area->viewport() == widget) {
+        const auto* text = qobject_cast<QTextEdit*>(area);
+        const auto* view = qobject_cast<QAbstractItemView*>(area);
+        const bool empty = text != nullptr ? text->document()->isEmpty()
+                           : view != nullptr
+                               ? view->model() == nullptr || view->model()->rowCount() == 0
+                               : true;
+        return empty ? std::nullopt : std::optional<QRect>(widget->rect());
+    }
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (label->text().isEmpty() || label->textFormat() == Qt::RichText) {
             return std::nullopt;

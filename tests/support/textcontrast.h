@@ -7,7 +7,8 @@ class QWidget;
 
 // Finds what a window shows too faintly, measured on its pixels as drawn.
 // Each enabled, visible label, button (push, check, radio) and line edit
-// with text is looked at where its text lies: the colour most of those
+// with text, and each text browser's and item view's page, is looked at
+// where its text lies: the colour most of those
 // pixels have is the ground, the pixel that stands out most from it is the
 // text, and their contrast (as the web's accessibility guidelines compute
 // it) must reach minimum. Children drawn over a control are left out. Each

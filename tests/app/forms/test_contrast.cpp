@@ -16,6 +16,8 @@
 
 #include "backup/trestorebackupdlg.h"
 #include "csv/timportdlg.h"
+#include "help/helpfile.h"
+#include "help/helpviewer.h"
 #include "mainformtest.h"
 #include "shell/taboutbox.h"
 #include "shell/tmainform.h"
@@ -107,6 +109,12 @@ TEST_P(ContrastTest, EveryTextAndChartLineReads) {
     QApplication::processEvents();
     EXPECT_EQ(TextsThatDoNotRead(window, vcl::kTextContrast), std::vector<std::string>{});
     EXPECT_EQ(ChartLinesThatDoNotShow(window, vcl::kLineContrast), std::vector<std::string>{});
+    // Links are measured from the palette: the text beside them stands out
+    // more on the pixels.
+    const QPalette& p = window->palette();
+    EXPECT_GE(vcl::ContrastRatio(vcl::RgbOf(p.color(QPalette::Link)),
+                                 vcl::RgbOf(p.color(QPalette::Base))),
+              vcl::kTextContrast);
     // For the record of what was measured.
     std::printf("%s in %s: lowest text contrast %.2f\n", c.form.name, c.scheme,
                 LowestTextContrast(window));
@@ -138,6 +146,14 @@ const std::vector<ContrastCase> kForms{
          static_cast<TImportDlg*>(dialog)->ShowPreview("weights.csv: a plain file\n\nNew days: 3",
                                                        "line 2: not a date", true);
          return dialog;
+     }},
+    {"HelpViewer", nullptr,
+     [](ContrastTest& t) {
+         auto* viewer = static_cast<help::HelpViewer*>(t.Own<help::HelpViewer>());
+         viewer->SetHelpFile(help::HelpFile::Load(QStringLiteral(BODELOG_HELP_FILE)));
+         viewer->ShowContext(8);  // a table and links
+         viewer->resize(640, 480);
+         return static_cast<QWidget*>(viewer);
      }},
     {"ProgressDlg", nullptr,
      [](ContrastTest& t) -> QWidget* {
