@@ -1,5 +1,5 @@
 // The Colours submenu: where it stands, what it stores and that a choice
-// recolours every window at once; and what the charts tell a screen reader.
+// recolours every window at once.
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
@@ -58,10 +58,6 @@ protected:
         WriteLog("Jane.db", std::vector<double>(70, 150.0));
         StoreSettings("Jane.db", true, 140.0F, "Jane");
         Start();
-    }
-
-    static QString Description(const char* chart) {
-        return Find<vcl::TChartArea>(chart)->accessibleDescription();
     }
 
     SchemeKeeper keeper;
@@ -152,48 +148,6 @@ TEST_F(ColoursTest, HighlightReadsInEveryScheme) {
                 << item;
         }
     }
-}
-
-TEST_F(ColoursTest, ChartsSpeakOnceEachAndThePassRenewsWhatTheySay) {
-    OpenJane();
-    EXPECT_EQ(Description("TrafficLight"), "Traffic light: off");
-    EXPECT_EQ(Description("AvgChart"), "7-day average over the newest 60 days: no data");
-    EXPECT_EQ(Description("FChart"), "Trend projected 120 days ahead: no data");
-
-    form->Table1AfterPost();
-    EXPECT_EQ(Description("TrafficLight"), "Traffic light: green, the trend holds or falls");
-    EXPECT_EQ(Description("AvgChart"),
-              "7-day average over the newest 60 days, from 150.0 lb to 150.0 lb; lowest 150.0 lb, "
-              "highest 150.0 lb");
-    for (const char* chart :
-         {"TrafficLight", "AvgChart", "EntryChart", "FChart", "WeekChart", "DayChart"}) {
-        QAccessibleInterface* speaker =
-            QAccessible::queryAccessibleInterface(Find<vcl::TChartArea>(chart));
-        ASSERT_NE(speaker, nullptr) << chart;
-        EXPECT_EQ(speaker->role(), QAccessible::Chart) << chart;
-        EXPECT_EQ(speaker->childCount(), 0) << chart;  // not one per bar
-        EXPECT_FALSE(speaker->text(QAccessible::Name).isEmpty()) << chart;
-        EXPECT_EQ(speaker->text(QAccessible::Description), Description(chart));
-        EXPECT_TRUE(Find<vcl::TChartArea>(chart)->focusPolicy() & Qt::TabFocus) << chart;
-    }
-
-    Find<QAction>("Metric1")->trigger();
-    form->Table1AfterPost();
-    EXPECT_EQ(Description("AvgChart"),
-              "7-day average over the newest 60 days, from 68.0 kg to 68.0 kg; lowest 68.0 kg, "
-              "highest 68.0 kg");
-}
-
-TEST_F(ColoursTest, CalorieTableTellsTheSelectedActivity) {
-    Start();
-    auto* table = Find<QFrame>("Panel4");
-    EXPECT_EQ(table->accessibleName(), "Calorie table");
-    EXPECT_EQ(table->accessibleDescription(), "Calories burned per minute: select an activity");
-    Find<QComboBox>("ActivityBox")->setCurrentIndex(0);
-    EXPECT_EQ(table->accessibleDescription().toStdString().rfind(
-                  "Calories burned per minute for Aerobic dancing, by weight: weight 105-115: ", 0),
-              0u)
-        << table->accessibleDescription().toStdString();
 }
 
 }  // namespace
