@@ -65,5 +65,6 @@ QList<int> ProgramContexts() {
     for (int context = 4; context <= 26; ++context) {
         contexts.push_back(context);
     }
+    contexts.push_back(28);  // Options > Colours
     return contexts;
 }
