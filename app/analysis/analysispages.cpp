@@ -8,8 +8,10 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 
 #include "analysis/axislabels.h"
+#include "analysis/chartdescriptions.h"
 #include "analysis/chartscale.h"
 #include "analysis/goalforecast.h"
 #include "analysis/readouts.h"
@@ -19,6 +21,7 @@
 #include "db/ttable.h"
 #include "sysutils/numberformat.h"
 #include "vcl/designlayout.h"
+#include "vcl/tchartarea.h"
 #include "vcl/tedit.h"
 #include "vcl/tgauge.h"
 #include "vcl/tshape.h"
@@ -77,7 +80,19 @@ double WeightThenBack(db::TTable& table, const db::TField& weight, int distance)
     return value;
 }
 
+void ShowDescriptions(const AnalysisWidgets& w, const ChartDescriptions& d) {
+    w.AvgChart->setAccessibleDescription(FromStd(d.Avg));
+    w.EntryChart->setAccessibleDescription(FromStd(d.Entry));
+    w.FChart->setAccessibleDescription(FromStd(d.Future));
+    w.WeekChart->setAccessibleDescription(FromStd(d.Week));
+    w.DayChart->setAccessibleDescription(FromStd(d.Day));
+}
+
 }  // namespace
+
+AnalysisPages::AnalysisPages(AnalysisWidgets widgets) : w_(widgets) {
+    ShowNoLog();
+}
 
 void AnalysisPages::Table1AfterPost(db::TTable& log, units::UnitSystem unit) {
     const NewestEntries newest = log.Active() ? ReadNewestEntries(log) : NewestEntries{};
@@ -93,6 +108,8 @@ void AnalysisPages::Table1AfterPost(db::TTable& log, units::UnitSystem unit) {
     ::FillAvgArray(s.EntryArray, s.AvgArray, s.AvgMax, s.AvgMin);
     ::FillFutureArray(s.EntryArray, s.FutureArray, s.FutureMax, s.FutureMin);
     FutureDayLabels(s.EntryArray, unit);
+    // Described before the charts rescale the series to their heights.
+    DescribeCharts(log, s, unit);
     LightUpdate(s.EntryArray);
     GoalUpdate(s.EntryArray, unit);
     ChartWeekArray(s.WeekArray, s.WeekMax);
@@ -136,6 +153,8 @@ void AnalysisPages::ShowNoLog() {
     w_.GreenLight->SetBrushColor(ColourOf(dark.GreenLight));
     w_.ReachedLabel->clear();
     w_.Edit2->setText(w_.GoalLabel->text());
+    ShowDescriptions(w_, NoChartData());
+    w_.TrafficLight->setAccessibleDescription(FromStd(DescribeLight(std::nullopt)));
 }
 
 AnalysisPages::NewestEntries AnalysisPages::ReadNewestEntries(db::TTable& log) {
@@ -192,10 +211,18 @@ void AnalysisPages::FutureDayLabels(std::span<const float, kEntryArrayLength> En
 }
 
 void AnalysisPages::LightUpdate(std::span<const float, kEntryArrayLength> series) {
-    const LightColours colours = ColoursOf(LitLight(series));
+    const TrafficLight lit = LitLight(series);
+    w_.TrafficLight->setAccessibleDescription(FromStd(DescribeLight(lit)));
+    const LightColours colours = ColoursOf(lit);
     w_.RedLight->SetBrushColor(ColourOf(colours.RedLight));
     w_.YellowLight->SetBrushColor(ColourOf(colours.YellowLight));
     w_.GreenLight->SetBrushColor(ColourOf(colours.GreenLight));
+}
+
+void AnalysisPages::DescribeCharts(db::TTable& log, const Series& s, units::UnitSystem unit) {
+    log.Last();
+    const int dow = DayOfWeek(log.FieldByName("DATE").AsDateTime());
+    ShowDescriptions(w_, ::DescribeCharts(s, dow, unit));
 }
 
 void AnalysisPages::GoalUpdate(std::span<const float, kEntryArrayLength> series,

@@ -27,6 +27,7 @@ class TTable;
 }
 
 namespace vcl {
+class TChartArea;
 class TEdit;
 class TGauge;
 class TShape;
@@ -40,6 +41,13 @@ struct AnalysisWidgets {
     vcl::TShape* GreenLight = nullptr;
     vcl::TShape* YellowLight = nullptr;
     vcl::TShape* RedLight = nullptr;
+    // The areas that speak for the self-drawn charts and the traffic light.
+    vcl::TChartArea* TrafficLight = nullptr;
+    vcl::TChartArea* AvgChart = nullptr;
+    vcl::TChartArea* EntryChart = nullptr;
+    vcl::TChartArea* FChart = nullptr;
+    vcl::TChartArea* WeekChart = nullptr;
+    vcl::TChartArea* DayChart = nullptr;
 
     std::array<vcl::TGauge*, kAvgArrayLength> AvgGauge{};
     std::array<vcl::TGauge*, 30> EntryGauge{};
@@ -71,9 +79,9 @@ void CreateGoalTop(QWidget* Goal, QBoxLayout* pageLayout, AnalysisWidgets& widge
 
 class AnalysisPages {
 public:
-    // The pages start with no numbers: the design's sample values are never
-    // shown.
-    explicit AnalysisPages(AnalysisWidgets widgets) : w_(widgets) { ShowNoLog(); }
+    // The pages start with no numbers (the design's sample values are never
+    // shown), and the charts' descriptions say "no data".
+    explicit AnalysisPages(AnalysisWidgets widgets);
 
     // The recalculation pass: Table1's after-post handler. With no log open,
     // or no entry whose weight is in range, the pages show no numbers.
@@ -109,6 +117,7 @@ private:
     void FutureDayLabels(std::span<const float, kEntryArrayLength> EntryArray,
                          units::UnitSystem unit);
     void LightUpdate(std::span<const float, kEntryArrayLength> series);
+    void DescribeCharts(db::TTable& log, const Series& s, units::UnitSystem unit);
     void GoalUpdate(std::span<const float, kEntryArrayLength> series, units::UnitSystem unit);
     void ChartWeekArray(std::span<float, kWeekArrayLength> WeekArray, float WeekMax);
     void ChartWeekDayArray(std::chrono::sys_days newest,

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "vcl/designlayout.h"
+#include "vcl/palettefollower.h"
+#include "vcl/tchartarea.h"
 #include "vcl/tgauge.h"
 #include "vcl/tshape.h"
 
@@ -69,30 +71,56 @@ void AddVerticalCaption(QWidget* page, int y) {
              Qt::AlignCenter);
 }
 
-// The white ground inside a sunken bevel that a row of gauges stands on.
-void AddChartGround(QWidget* page, QRect gauges) {
+vcl::TChartArea* AddChartArea(QWidget* page, const char* name, const char* accessibleName,
+                              QRect geometry) {
+    auto* area = new vcl::TChartArea(page);
+    area->setObjectName(name);
+    area->setAccessibleName(accessibleName);
+    area->setGeometry(vcl::Scaled(geometry));
+    return area;
+}
+
+// A part of a chart, placed by the page's design coordinates.
+template <class Part>
+Part* AddPart(vcl::TChartArea* area, const QString& name, QRect onPage) {
+    auto* part = new Part(area);
+    part->setObjectName(name);
+    part->setGeometry(vcl::Scaled(onPage).translated(-area->pos()));
+    return part;
+}
+
+// The ground inside a sunken bevel that a row of gauges stands on: white,
+// or dark in a dark scheme. It is the chart's area.
+vcl::TChartArea* AddChartGround(QWidget* page, QRect gauges, const char* name,
+                                const char* accessibleName) {
     auto* bevel = new QFrame(page);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setGeometry(vcl::Scaled(gauges.adjusted(-4, -4, 4, 4)));
-    auto* ground = new QWidget(page);
+    vcl::TChartArea* ground =
+        AddChartArea(page, name, accessibleName, gauges.adjusted(-2, -2, 2, 2));
     ground->setAutoFillBackground(true);
-    QPalette white = ground->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    ground->setPalette(white);
-    ground->setGeometry(vcl::Scaled(gauges.adjusted(-2, -2, 2, 2)));
+    ground->setBackgroundRole(QPalette::Base);
+    return ground;
 }
 
+// The chart's name and the accessible name of its area.
+struct ChartNames {
+    const char* area;
+    const char* accessible;
+    const char* part;  // followed by the part's number
+};
+
 template <std::size_t N>
-void AddLevelChart(QWidget* page, const char* gaugeName, const LevelChartPlace& place,
-                   std::array<vcl::TGauge*, N>& gauges, std::array<QLabel*, 5>& labels,
-                   const std::array<const char*, 5>& labelNames) {
+vcl::TChartArea* AddLevelChart(QWidget* page, const ChartNames& names, const LevelChartPlace& place,
+                               std::array<vcl::TGauge*, N>& gauges, std::array<QLabel*, 5>& labels,
+                               const std::array<const char*, 5>& labelNames) {
     const int width = place.gaugeStep * static_cast<int>(N - 1) + place.gaugeWidth;
-    AddChartGround(page, {place.x, place.y, width, kGaugeHeight});
+    vcl::TChartArea* area =
+        AddChartGround(page, {place.x, place.y, width, kGaugeHeight}, names.area, names.accessible);
     for (std::size_t i = 0; i < N; ++i) {
-        auto* gauge = new vcl::TGauge(page);
-        gauge->setObjectName(QString("%1%2").arg(gaugeName).arg(i + 1));
-        gauge->setGeometry(vcl::Scaled(QRect(place.x + place.gaugeStep * static_cast<int>(i),
-                                             place.y, place.gaugeWidth, kGaugeHeight)));
+        auto* gauge = AddPart<vcl::TGauge>(area, QString("%1%2").arg(names.part).arg(i + 1),
+                                           QRect(place.x + place.gaugeStep * static_cast<int>(i),
+                                                 place.y, place.gaugeWidth, kGaugeHeight));
         gauges[i] = gauge;
     }
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -102,6 +130,7 @@ void AddLevelChart(QWidget* page, const char* gaugeName, const LevelChartPlace& 
             Qt::AlignRight | Qt::AlignVCenter);
         labels[i]->setObjectName(labelNames[i]);
     }
+    return area;
 }
 
 // Captions spread under a level chart: the first at its left end, the last
@@ -124,23 +153,29 @@ void AddLevelCaptions(QWidget* page, const LevelChartPlace& place, int gauges,
     }
 }
 
+// The bars stand in an area from the page's top, so that their tops are
+// the page's.
 template <std::size_t N>
-void AddChangeChart(QWidget* page, const char* shapeName, std::array<vcl::TShape*, N>& shapes,
-                    std::array<QLabel*, 6>& labels, const std::array<const char*, 6>& labelNames,
-                    const char* zeroName, const std::array<const char*, N>& captions) {
+vcl::TChartArea* AddChangeChart(QWidget* page, const ChartNames& names,
+                                std::array<vcl::TShape*, N>& shapes, std::array<QLabel*, 6>& labels,
+                                const std::array<const char*, 6>& labelNames, const char* zeroName,
+                                const std::array<const char*, N>& captions) {
     const int right = kBarX + kBarStep * static_cast<int>(N - 1) + kBarWidth + 16;
     auto* zeroLine = new QFrame(page);
     zeroLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     zeroLine->setGeometry(vcl::Scaled(QRect(kChangeLabelX + kChangeLabelWidth + 8, 143,
                                             right - kChangeLabelX - kChangeLabelWidth - 8, 2)));
+    vcl::TChartArea* area = AddChartArea(page, names.area, names.accessible,
+                                         {kBarX - 8, 0, right - kBarX, 144 + kTallestBar + 2});
     for (std::size_t i = 0; i < N; ++i) {
-        auto* shape = new vcl::TShape(page);
-        shape->setObjectName(QString("%1%2").arg(shapeName).arg(i + 1));
-        const QColor caption = shape->palette().color(QPalette::Active, QPalette::Highlight);
-        shape->SetBrushColor(caption);
-        shape->SetPenColor(caption);
         const int x = kBarX + kBarStep * static_cast<int>(i);
-        shape->setGeometry(vcl::Scaled(QRect(x, 144, kBarWidth, 0)));
+        auto* shape = AddPart<vcl::TShape>(area, QString("%1%2").arg(names.part).arg(i + 1),
+                                           QRect(x, 144, kBarWidth, 0));
+        vcl::FollowPalette(shape, [shape](const QPalette& inherited) {
+            const QColor caption = inherited.color(QPalette::Active, QPalette::Highlight);
+            shape->SetBrushColor(caption);
+            shape->SetPenColor(caption);
+        });
         shapes[i] = shape;
         AddLabel(page, captions[i], {x - 8, 144 + kTallestBar + 4, kBarWidth + 16, kLabelHeight},
                  Qt::AlignCenter);
@@ -160,21 +195,23 @@ void AddChangeChart(QWidget* page, const char* shapeName, std::array<vcl::TShape
         label->setObjectName(labelNames[named]);
         labels[named++] = label;
     }
+    return area;
 }
 
+// A read-out is named by its caption, and Tab reaches it.
 QLineEdit* AddReadout(QWidget* page, const char* name, const char* caption, int y) {
-    AddLabel(page, caption, {kReadoutX, y - kLabelHeight - 1, 100, kLabelHeight});
+    QLabel* label = AddLabel(page, caption, {kReadoutX, y - kLabelHeight - 1, 100, kLabelHeight});
     auto* edit = new QLineEdit(page);
+    label->setBuddy(edit);
     edit->setObjectName(name);
     edit->setGeometry(vcl::Scaled(QRect(kReadoutX, y, 73, 21)));
     edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::ClickFocus);
     QFont bold = edit->font();
     bold.setBold(true);
     edit->setFont(bold);
-    QPalette face = edit->palette();
-    face.setColor(QPalette::Base, face.color(QPalette::Button));
-    edit->setPalette(face);
+    vcl::KeepRoles(edit, [](const QPalette& inherited) -> vcl::RoleColours {
+        return {{QPalette::Base, inherited.color(QPalette::Button)}};
+    });
     return edit;
 }
 
@@ -183,8 +220,10 @@ QLineEdit* AddReadout(QWidget* page, const char* name, const char* caption, int 
 void CreateMainPage(QWidget* Main, AnalysisWidgets& widgets) {
     AddTitle(Main, "Your Weight Trend", kWideChart.x + 180, 12);
     AddVerticalCaption(Main, 90);
-    AddLevelChart(Main, "AvgGauge", kWideChart, widgets.AvgGauge, widgets.AvgChartLabels,
-                  {"AvgChartHigh", "AvgChartMidH", "AvgChartMid", "AvgChartMidL", "AvgChartLow"});
+    widgets.AvgChart = AddLevelChart(
+        Main, {"AvgChart", "Weight trend chart", "AvgGauge"}, kWideChart, widgets.AvgGauge,
+        widgets.AvgChartLabels,
+        {"AvgChartHigh", "AvgChartMidH", "AvgChartMid", "AvgChartMidL", "AvgChartLow"});
     const std::array<const char*, 3> captions{"60 Days Ago", "30 Days Ago", "Today"};
     AddLevelCaptions(Main, kWideChart, static_cast<int>(widgets.AvgGauge.size()), captions);
     const std::array<const char*, 4> names{"MainEdit1", "MainEdit2", "MainEdit3", "MainEdit4"};
@@ -198,8 +237,9 @@ void CreateMainPage(QWidget* Main, AnalysisWidgets& widgets) {
 void CreateFuturePage(QWidget* Future, AnalysisWidgets& widgets) {
     AddTitle(Future, "Your Future Weight Trend", kWideChart.x + 180, 12);
     AddVerticalCaption(Future, 90);
-    AddLevelChart(Future, "FGauge", kWideChart, widgets.FGauge, widgets.FChartLabels,
-                  {"FChartH", "FChartMidH", "FChartMid", "FChartMidL", "FChartL"});
+    widgets.FChart = AddLevelChart(Future, {"FChart", "Future weight trend chart", "FGauge"},
+                                   kWideChart, widgets.FGauge, widgets.FChartLabels,
+                                   {"FChartH", "FChartMidH", "FChartMid", "FChartMidL", "FChartL"});
     const std::array<const char*, 5> captions{"Today", "30 Days", "60 Days", "90 Days", "120 Days"};
     AddLevelCaptions(Future, kWideChart, static_cast<int>(widgets.FGauge.size()), captions);
     const std::array<const char*, 4> names{"FutureEdit1", "FutureEdit2", "FutureEdit3",
@@ -213,15 +253,17 @@ void CreateFuturePage(QWidget* Future, AnalysisWidgets& widgets) {
 void CreateWeekPage(QWidget* Week, AnalysisWidgets& widgets) {
     AddTitle(Week, "Weight Loss By Week (Last 8 Weeks)", 280, 0);
     // The week chart's "0" has no name of its own.
-    AddChangeChart(Week, "WeekShape", widgets.WeekShape, widgets.WLabels,
-                   {"WLabelH", "WLabelM", "WLabelL", "WLabelLN", "WLabelMN", "WLabelHN"}, "",
-                   {"Eight", "Seven", "Six", "Five", "Four", "Three", "Two", "One"});
+    widgets.WeekChart = AddChangeChart(
+        Week, {"WeekChart", "Weight loss by week chart", "WeekShape"}, widgets.WeekShape,
+        widgets.WLabels, {"WLabelH", "WLabelM", "WLabelL", "WLabelLN", "WLabelMN", "WLabelHN"}, "",
+        {"Eight", "Seven", "Six", "Five", "Four", "Three", "Two", "One"});
 }
 
 void CreateDayPage(QWidget* Day, AnalysisWidgets& widgets) {
     AddTitle(Day, "Weight Loss By Day (Last 8 Weeks)", 280, 0);
-    AddChangeChart(
-        Day, "DayShape", widgets.DayShape, widgets.DayLabels,
+    widgets.DayChart = AddChangeChart(
+        Day, {"DayChart", "Weight loss by day chart", "DayShape"}, widgets.DayShape,
+        widgets.DayLabels,
         {"DayLabelH", "DayLabelM", "DayLabelL", "DayLabelLN", "DayLabelMN", "DayLabelHN"},
         "DayLabel", {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"});
 }
@@ -229,8 +271,9 @@ void CreateDayPage(QWidget* Day, AnalysisWidgets& widgets) {
 QWidget* CreateEntriesChart(QWidget* Entries, AnalysisWidgets& widgets) {
     auto* chart = new QWidget(Entries);
     chart->setObjectName("EntriesChart");
-    AddLevelChart(
-        chart, "EntryGauge", kEntriesChart, widgets.EntryGauge, widgets.EntryChartLabels,
+    widgets.EntryChart = AddLevelChart(
+        chart, {"EntryChart", "Last 30 days chart", "EntryGauge"}, kEntriesChart,
+        widgets.EntryGauge, widgets.EntryChartLabels,
         {"EntryChartHigh", "EntryChartMidH", "EntryChartMid", "EntryChartMidL", "EntryChartLow"});
     const std::array<const char*, 1> captions{"Last 30 days"};
     AddLevelCaptions(chart, kEntriesChart, static_cast<int>(widgets.EntryGauge.size()), captions);

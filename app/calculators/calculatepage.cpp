@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "vcl/designlayout.h"
+#include "vcl/palettefollower.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ void SetFont(QWidget* widget, int pointSize, bool bold) {
     QFont font = vcl::DesignPointSize(widget->font(), pointSize);
     font.setBold(bold);
     widget->setFont(font);
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    widget->setPalette(colours);
 }
 
 QLabel* MakeLabel(const char* name, QWidget* parent) {
@@ -81,7 +76,7 @@ void CreateCalculatePage(QWidget* Calculate, CalculatorWidgets& widgets) {
     SetFont(widgets.BMILabel, 8, true);
     widgets.RatingLabel = MakeLabel("RatingLabel", results);
     SetFont(widgets.RatingLabel, 10, true);
-    SetTextColour(widgets.RatingLabel, QColor(128, 0, 0));
+    vcl::KeepTextColour(widgets.RatingLabel, QColor(128, 0, 0));
     widgets.BasalLabel = MakeLabel("BasalLabel", results);
     SetFont(widgets.BasalLabel, 8, true);
     resultLines->addWidget(widgets.BMILabel, 0, 0);

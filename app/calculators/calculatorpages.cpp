@@ -4,8 +4,10 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <string_view>
 
@@ -49,6 +51,7 @@ CalculatorPages::CalculatorPages(CalculatorWidgets widgets) : w_(widgets) {
         }
         ActivityBoxChange();
     });
+    DescribeCalories();
 }
 
 float CalculatorPages::BMI(units::UnitSystem unit, float weight, float height) {
@@ -117,6 +120,7 @@ void CalculatorPages::ActivityBoxChange() {
     for (std::size_t i = 0; i < w_.Calories.size(); ++i) {
         w_.Calories[i]->setText(FromView(texts[i]));
     }
+    DescribeCalories();
 }
 
 void CalculatorPages::ShowWeightClasses(units::UnitSystem unit) {
@@ -124,4 +128,19 @@ void CalculatorPages::ShowWeightClasses(units::UnitSystem unit) {
     for (std::size_t i = 0; i < w_.CaLabels.size(); ++i) {
         w_.CaLabels[i]->setText(FromView(captions[i]));
     }
+    DescribeCalories();
+}
+
+void CalculatorPages::DescribeCalories() {
+    if (w_.ActivityBox->currentIndex() < 0) {
+        w_.Panel4->setAccessibleDescription("Calories burned per minute: select an activity");
+        return;
+    }
+    QStringList columns;
+    for (std::size_t i = 0; i < w_.CaLabels.size(); ++i) {
+        columns << QString("weight %1: %2").arg(w_.CaLabels[i]->text(), w_.Calories[i]->text());
+    }
+    w_.Panel4->setAccessibleDescription(
+        QString("Calories burned per minute for %1, by weight: %2")
+            .arg(w_.ActivityBox->currentText(), columns.join(QStringLiteral(", "))));
 }

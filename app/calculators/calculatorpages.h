@@ -76,6 +76,8 @@ public:
 private:
     // The calculation of both calculate buttons, for the sex flag given.
     void ShowBodyResults(units::UnitSystem unit, std::uint8_t sex);
+    // The calorie table as a screen reader tells it, renewed with its texts.
+    void DescribeCalories();
 
     CalculatorWidgets w_;
 };

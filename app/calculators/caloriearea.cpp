@@ -15,6 +15,7 @@
 #include "calculators/activitycalories.h"
 #include "core/units.h"
 #include "vcl/designlayout.h"
+#include "vcl/palettefollower.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ void SetFont(QWidget* widget, int pointSize, bool bold) {
 }
 
 void SetMaroon(QWidget* widget) {
-    QPalette colours = widget->palette();
-    colours.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    widget->setPalette(colours);
+    vcl::KeepTextColour(widget, QColor(128, 0, 0));
 }
 
 // One cell of the table: centred and of one width, so the columns line up.
@@ -94,6 +93,7 @@ void CreateCalorieArea(QWidget* Goal, QBoxLayout* pageLayout, CalculatorWidgets&
 
     widgets.Panel4 = new QFrame(Goal);
     widgets.Panel4->setObjectName("Panel4");
+    widgets.Panel4->setAccessibleName("Calorie table");
     widgets.Panel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* table = new QGridLayout(widgets.Panel4);
     table->setContentsMargins(8, 2, 8, 2);

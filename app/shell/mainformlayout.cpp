@@ -14,6 +14,8 @@
 #include "db/views/tdbgrid.h"
 #include "vcl/application.h"
 #include "vcl/designlayout.h"
+#include "vcl/palettefollower.h"
+#include "vcl/tchartarea.h"
 #include "vcl/tshape.h"
 
 namespace {
@@ -35,24 +37,32 @@ void CreateHeader(QMainWindow& window, MainFormLayout& l) {
     Panel1->setFixedHeight(vcl::ScaleY(25));
     Panel1->setFrameShape(QFrame::Box);
     Panel1->setAutoFillBackground(true);
-    QPalette colours = Panel1->palette();
-    colours.setColor(QPalette::Window,
-                     window.palette().color(QPalette::Inactive, QPalette::Highlight));
-    colours.setColor(QPalette::WindowText, window.palette().color(QPalette::HighlightedText));
-    Panel1->setPalette(colours);
+    vcl::KeepRoles(Panel1, [](const QPalette& inherited) -> vcl::RoleColours {
+        return {{QPalette::Window, inherited.color(QPalette::Inactive, QPalette::Highlight)},
+                {QPalette::WindowText, inherited.color(QPalette::HighlightedText)}};
+    });
     QFont bold = Panel1->font();
     bold.setBold(true);
     Panel1->setFont(bold);
     Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(Panel1);
 
-    auto makeShape = [Panel1](const char* name, vcl::TShape::TShapeType type, QColor colour,
-                              QRect geometry) {
-        auto* shape = new vcl::TShape(Panel1);
+    // The light's area reaches a little beyond the housing, where its focus
+    // frame shows.
+    const QRect lightArea(268, 0, 70, 21);
+    l.analysis.TrafficLight = new vcl::TChartArea(Panel1);
+    vcl::TChartArea* light = l.analysis.TrafficLight;
+    light->setObjectName("TrafficLight");
+    light->setAccessibleName("Traffic light");
+    light->setGeometry(vcl::Scaled(lightArea));
+    light->setToolTip("Traffic Light");
+    auto makeShape = [light, lightArea](const char* name, vcl::TShape::TShapeType type,
+                                        QColor colour, QRect geometry) {
+        auto* shape = new vcl::TShape(light);
         shape->setObjectName(name);
         shape->SetShape(type);
         shape->SetBrushColor(colour);
-        shape->setGeometry(vcl::Scaled(geometry));
+        shape->setGeometry(vcl::Scaled(geometry).translated(-vcl::Scaled(lightArea).topLeft()));
         shape->setToolTip("Traffic Light");
         return shape;
     };
@@ -92,6 +102,7 @@ void CreatePages(QMainWindow& window, MainFormLayout& l, db::TTable& log) {
     auto addPage = [PageControl1](const char* name, const char* caption, int helpContext) {
         auto* page = new QWidget(PageControl1);
         page->setObjectName(name);
+        page->setAccessibleName(QString(caption).trimmed());
         vcl::SetHelpContext(page, helpContext);
         PageControl1->addTab(page, caption);
         return page;

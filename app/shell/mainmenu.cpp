@@ -6,6 +6,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <array>
+#include <initializer_list>
+#include <utility>
+
 #include "vcl/application.h"
 
 namespace {
@@ -23,6 +27,30 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, int hel
     item->setObjectName(name);
     vcl::SetHelpContext(item, helpContext);
     return item;
+}
+
+QActionGroup* RadioGroup(QMainWindow& window, std::initializer_list<QAction*> items) {
+    auto* group = new QActionGroup(&window);
+    for (QAction* item : items) {
+        item->setCheckable(true);
+        group->addAction(item);
+    }
+    return group;
+}
+
+// The Colours submenu at the end of the Options menu.
+void AddColoursMenu(QMainWindow& window, QMenu* options, MainMenu& m) {
+    options->addSeparator()->setObjectName("N4");
+    QMenu* colours = options->addMenu("&Colours");
+    colours->setObjectName("Colours1");
+    m.Colours1 = colours->menuAction();
+    m.Colours1->setObjectName("Colours1");
+    vcl::SetHelpContext(m.Colours1, 28);
+    m.ColoursSystem1 = AddMenuItem(colours, "ColoursSystem1", "&System", 28);
+    m.ColoursLight1 = AddMenuItem(colours, "ColoursLight1", "&Light", 28);
+    m.ColoursDark1 = AddMenuItem(colours, "ColoursDark1", "&Dark", 28);
+    m.colourGroup = RadioGroup(window, {m.ColoursSystem1, m.ColoursLight1, m.ColoursDark1});
+    CheckColours(m, vcl::ColourScheme::System);
 }
 
 }  // namespace
@@ -48,12 +76,9 @@ MainMenu CreateMainMenu(QMainWindow& window) {
     options->addSeparator()->setObjectName("N2");
     m.Imperial1 = AddMenuItem(options, "Imperial1", "&Imperial", 10);
     m.Metric1 = AddMenuItem(options, "Metric1", "&Metric", 11);
-    m.unitGroup = new QActionGroup(&window);
-    for (QAction* item : {m.Imperial1, m.Metric1}) {
-        item->setCheckable(true);
-        m.unitGroup->addAction(item);
-    }
+    m.unitGroup = RadioGroup(window, {m.Imperial1, m.Metric1});
     CheckUnit(m, true);
+    AddColoursMenu(window, options, m);
 
     QMenu* windowMenu = AddSubmenu(window, "Window1", "&Window", 12);
     m.Window1 = windowMenu->menuAction();
@@ -81,4 +106,16 @@ void CheckUnit(const MainMenu& menu, bool imperial) {
     // uncheck the other item itself.
     menu.Imperial1->setChecked(imperial);
     menu.Metric1->setChecked(!imperial);
+}
+
+void CheckColours(const MainMenu& menu, vcl::ColourScheme scheme) {
+    const std::array<std::pair<QAction*, vcl::ColourScheme>, 3> items{{
+        {menu.ColoursSystem1, vcl::ColourScheme::System},
+        {menu.ColoursLight1, vcl::ColourScheme::Light},
+        {menu.ColoursDark1, vcl::ColourScheme::Dark},
+    }};
+    for (const auto& [item, itemScheme] : items) {
+        const QSignalBlocker blocker(item);
+        item->setChecked(itemScheme == scheme);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/colourscheme.h"
+
 // The main window's menu bar: its items with the design's names, captions
 // and help contexts, in the design's order. Binding them is the window's.
 
@@ -19,6 +21,10 @@ struct MainMenu {
     QAction* AutoEntryatStartup1 = nullptr;
     QAction* Imperial1 = nullptr;
     QAction* Metric1 = nullptr;
+    QAction* Colours1 = nullptr;
+    QAction* ColoursSystem1 = nullptr;
+    QAction* ColoursLight1 = nullptr;
+    QAction* ColoursDark1 = nullptr;
     QAction* Window1 = nullptr;
     QAction* Main1 = nullptr;
     QAction* Week1 = nullptr;
@@ -32,11 +38,15 @@ struct MainMenu {
     QAction* Find1 = nullptr;
     QAction* About1 = nullptr;
     QActionGroup* unitGroup = nullptr;
+    QActionGroup* colourGroup = nullptr;
 };
 
-// Fills the window's menu bar; Imperial1 starts checked.
+// Fills the window's menu bar; Imperial1 and ColoursSystem1 start checked.
 MainMenu CreateMainMenu(QMainWindow& window);
 
 // Sets the unit's check marks as the program does, not as a user's click:
 // Imperial1Click must see the mark as it was before the click.
 void CheckUnit(const MainMenu& menu, bool imperial);
+
+// Checks the item of the colour scheme, without running its handler.
+void CheckColours(const MainMenu& menu, vcl::ColourScheme scheme);

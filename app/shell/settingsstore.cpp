@@ -16,6 +16,8 @@ using registry::RootKey;
 using registry::TRegistry;
 
 constexpr const char* kKeyPath = "\\Software\\Halvane\\Bodelog\\";
+constexpr const char* kAppearancePath = "\\Software\\Halvane\\Bodelog\\Appearance";
+constexpr const char* kColours = "Colours";
 constexpr const char* kCurrentFile = "Current File";
 constexpr const char* kAutoEntry = "Auto Entry";
 constexpr const char* kPounds = "Pounds";
@@ -146,5 +148,29 @@ void SettingsStore::SetRegInfo(int selector, const std::string& text, bool flag,
         default:
             break;
     }
+    reg.CloseKey();
+}
+
+vcl::ColourScheme SettingsStore::ReadColours() const {
+    TRegistry reg(RootKey::CurrentUser, locations_);
+    if (!reg.OpenKey(kAppearancePath, false)) {
+        return vcl::ColourScheme::System;
+    }
+    std::optional<vcl::ColourScheme> scheme;
+    try {
+        scheme = vcl::ColourSchemeNamed(reg.ReadString(kColours));
+    } catch (const ERegistryException&) {
+        // Missing or not text: the platform's colours.
+    }
+    reg.CloseKey();
+    return scheme.value_or(vcl::ColourScheme::System);
+}
+
+void SettingsStore::WriteColours(vcl::ColourScheme scheme) const {
+    TRegistry reg(RootKey::CurrentUser, locations_);
+    if (!reg.OpenKey(kAppearancePath, true)) {
+        return;
+    }
+    WriteQuietly([&] { reg.WriteString(kColours, std::string(vcl::ColourSchemeName(scheme))); });
     reg.CloseKey();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "registry/registrylocations.h"
+#include "vcl/colourscheme.h"
 
 // What the activation sequence takes from the settings store.
 struct ActivationSettings {
@@ -32,6 +33,13 @@ public:
     // 3 "Pounds" = flag, 4 the goal of person name `text` = number. Any other
     // selector writes nothing.
     void SetRegInfo(int selector, const std::string& text, bool flag, float number) const;
+
+    // The colour scheme, kept apart from the values named after persons in
+    // the subkey "Appearance" as the text "Colours". A value that is
+    // missing, not text or no scheme's name counts as System and is left as
+    // it is: only the user's choice writes it.
+    vcl::ColourScheme ReadColours() const;
+    void WriteColours(vcl::ColourScheme scheme) const;
 
 private:
     registry::RegistryLocations locations_;

@@ -56,6 +56,11 @@ TMainForm::TMainForm(SettingsStore settings)
     OpenDialog1 = {"Bodelog Open Data File", "Bodelog file|*.DB", "db", true};
     layout_ = LayOutMainForm(*this, Table1);
     menu_ = CreateMainMenu(*this);
+    // The colours come before the window is first shown, and before the
+    // activation sequence: they belong to no log.
+    const vcl::ColourScheme colours = settings_.ReadColours();
+    CheckColours(menu_, colours);
+    schemes_.Apply(colours);
     analysis_ = std::make_unique<AnalysisPages>(layout_.analysis);
     calculators_ = std::make_unique<CalculatorPages>(layout_.calculators);
     entries_ = std::make_unique<EntriesPage>(layout_.entries, LogEntryContext());
@@ -93,7 +98,7 @@ void TMainForm::CreateTable() {
 
 void TMainForm::BindEvents() {
     using vcl::Bind;
-    const std::array<std::pair<QAction*, void (TMainForm::*)()>, 19> items{{
+    const std::array<std::pair<QAction*, void (TMainForm::*)()>, 22> items{{
         {menu_.New1, &TMainForm::New1Click},
         {menu_.Open1, &TMainForm::Open1Click},
         {menu_.Export1, &TMainForm::Export1Click},
@@ -103,6 +108,9 @@ void TMainForm::BindEvents() {
         {menu_.AutoEntryatStartup1, &TMainForm::AutoEntryatStartup1Click},
         {menu_.Imperial1, &TMainForm::Imperial1Click},
         {menu_.Metric1, &TMainForm::Metric1Click},
+        {menu_.ColoursSystem1, &TMainForm::ColoursSystem1Click},
+        {menu_.ColoursLight1, &TMainForm::ColoursLight1Click},
+        {menu_.ColoursDark1, &TMainForm::ColoursDark1Click},
         {menu_.Main1, &TMainForm::Main1Click},
         {menu_.Week1, &TMainForm::Week1Click},
         {menu_.Day1, &TMainForm::Day1Click},
@@ -378,6 +386,24 @@ void TMainForm::Imperial1Click() {
 
 void TMainForm::Metric1Click() {
     SwitchUnit(menu_.Metric1, false);
+}
+
+void TMainForm::ChooseColours(vcl::ColourScheme scheme) {
+    CheckColours(menu_, scheme);
+    settings_.WriteColours(scheme);
+    schemes_.Apply(scheme);
+}
+
+void TMainForm::ColoursSystem1Click() {
+    ChooseColours(vcl::ColourScheme::System);
+}
+
+void TMainForm::ColoursLight1Click() {
+    ChooseColours(vcl::ColourScheme::Light);
+}
+
+void TMainForm::ColoursDark1Click() {
+    ChooseColours(vcl::ColourScheme::Dark);
 }
 
 void TMainForm::Table1AfterPost() {

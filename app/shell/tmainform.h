@@ -30,6 +30,7 @@
 #include "shell/mainmenu.h"
 #include "shell/settingsstore.h"
 #include "vcl/application.h"
+#include "vcl/schemepalette.h"
 #include "weightlog/logcontext.h"
 
 class AnalysisPages;
@@ -74,6 +75,9 @@ public:
     void AutoEntryatStartup1Click();
     void Imperial1Click();
     void Metric1Click();
+    void ColoursSystem1Click();
+    void ColoursLight1Click();
+    void ColoursDark1Click();
 
     void Table1CalcFields();
     void Table1BeforeDelete();
@@ -134,8 +138,10 @@ private:
     // Stores the open log's full path as the current file when the
     // settings named it otherwise.
     void StoreFullPath();
+    void ChooseColours(vcl::ColourScheme scheme);
 
     SettingsStore settings_;
+    vcl::ColourSchemes schemes_;
     std::string currentFile_;
     bool activated_ = false;
     bool unitClickedWhileUnchecked_ = false;

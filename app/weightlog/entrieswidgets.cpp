@@ -16,6 +16,7 @@
 db::views::TDBGrid* CreateDBGrid1(QWidget* Entries, db::TTable& log, EntriesWidgets& widgets) {
     auto* DBGrid1 = new db::views::TDBGrid(Entries);
     DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->setAccessibleName("Weight entries");
     // The date column grows when the regional short date is wider than the
     // usual eight characters, so no date is cut off.
     const QString widestDate = db::views::ShortDateText(

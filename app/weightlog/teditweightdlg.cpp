@@ -13,6 +13,7 @@
 #include "db/views/fieldtext.h"
 #include "db/views/tdbedit.h"
 #include "vcl/designlayout.h"
+#include "vcl/palettefollower.h"
 #include "weightlog/postorcancel.h"
 #include "weightlog/selectday.h"
 
@@ -36,9 +37,9 @@ TEditWeightDlg::TEditWeightDlg(EntryContext context, QWidget* parent)
     bold.setBold(true);
     DBEdit1->setFont(bold);
     PlaceDate();
-    QPalette colours = DBEdit1->palette();
-    colours.setColor(QPalette::Base, colours.color(QPalette::Button));
-    DBEdit1->setPalette(colours);
+    vcl::KeepRoles(DBEdit1, [](const QPalette& inherited) -> vcl::RoleColours {
+        return {{QPalette::Base, inherited.color(QPalette::Button)}};
+    });
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
     DBEdit1->SetDataSet(context_.log);
     DBEdit1->SetDataField("DATE");

@@ -338,4 +338,88 @@ TEST_F(SettingsStoreTest, CorruptFileIsKeptAsBackupAndDefaultsAreWritten) {
     EXPECT_EQ(StoredValues(), (std::vector<RegValue>{Dword("Auto Entry", 1), Dword("Pounds", 1)}));
 }
 
+struct ColoursCase {
+    const char* name;
+    const char* section;  // the store file's text after the program's key
+    vcl::ColourScheme scheme;
+};
+
+class SettingsColoursTest : public SettingsStoreTest,
+                            public ::testing::WithParamInterface<ColoursCase> {};
+
+// Whatever the store holds, reading it writes nothing back.
+TEST_P(SettingsColoursTest, ReadsTheSchemeFromItsSubkeyAndWritesNothing) {
+    const ColoursCase& c = GetParam();
+    WriteStore(std::string("\"Pounds\"=dword:00000000\n\n") + c.section);
+    const std::string before = ReadTextFile(StoreFile());
+    EXPECT_EQ(SettingsStore().ReadColours(), c.scheme);
+    EXPECT_EQ(ReadTextFile(StoreFile()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsColoursTest,
+    ::testing::Values(
+        ColoursCase{"Dark",
+                    "[HKEY_CURRENT_USER\\Software\\Halvane\\Bodelog\\Appearance]\n"
+                    "\"Colours\"=\"dark\"\n",
+                    vcl::ColourScheme::Dark},
+        ColoursCase{"Light",
+                    "[HKEY_CURRENT_USER\\Software\\Halvane\\Bodelog\\Appearance]\n"
+                    "\"Colours\"=\"light\"\n",
+                    vcl::ColourScheme::Light},
+        ColoursCase{"NoSubkey", "", vcl::ColourScheme::System},
+        ColoursCase{"NoValue", "[HKEY_CURRENT_USER\\Software\\Halvane\\Bodelog\\Appearance]\n",
+                    vcl::ColourScheme::System},
+        ColoursCase{"UnknownName",
+                    "[HKEY_CURRENT_USER\\Software\\Halvane\\Bodelog\\Appearance]\n"
+                    "\"Colours\"=\"Dark \"\n",
+                    vcl::ColourScheme::System},
+        ColoursCase{"Dword",
+                    "[HKEY_CURRENT_USER\\Software\\Halvane\\Bodelog\\Appearance]\n"
+                    "\"Colours\"=dword:00000002\n",
+                    vcl::ColourScheme::System},
+        ColoursCase{"InTheProgramsKey", "\"Colours\"=\"dark\"\n", vcl::ColourScheme::System}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A store file without a header cannot be read at all.
+TEST_F(SettingsStoreTest, UnreadableStoreCountsAsSystemColours) {
+    fs::create_directories(StoreFile().parent_path());
+    std::ofstream(StoreFile()) << "[HKEY_CURRENT_USER\\Software\\Halvane\\Bodelog\\Appearance]\n"
+                                  "\"Colours\"=\"dark\"\n";
+    EXPECT_EQ(SettingsStore().ReadColours(), vcl::ColourScheme::System);
+}
+
+// A person named "Colours" has a goal in the program's key; the scheme of
+// the same name lives in its own subkey, and neither changes the other.
+TEST_F(SettingsStoreTest, ColoursAndAPersonNamedColoursStaySeparate) {
+    const SettingsStore store;
+    store.SetRegInfo(1, "/logs/Colours.db", false, 0.0f);
+    store.SetRegInfo(4, "Colours", false, 150.5f);
+    store.WriteColours(vcl::ColourScheme::Dark);
+    std::string currentFile;
+    EXPECT_EQ(store.ReadActivationSettings(currentFile).goal, 150.5f);
+    EXPECT_EQ(store.ReadColours(), vcl::ColourScheme::Dark);
+    EXPECT_EQ(Stored("Colours"), Goal("Colours", 150.5));
+    const std::string text = ReadTextFile(StoreFile());
+    EXPECT_NE(text.find("\n[HKEY_CURRENT_USER\\Software\\Halvane\\Bodelog\\Appearance]\n"
+                        "\"Colours\"=\"dark\"\n"),
+              std::string::npos)
+        << text;
+    store.SetRegInfo(4, "Colours", false, 140.0f);
+    store.WriteColours(vcl::ColourScheme::Light);
+    EXPECT_EQ(store.ReadActivationSettings(currentFile).goal, 140.0f);
+    EXPECT_EQ(store.ReadColours(), vcl::ColourScheme::Light);
+}
+
+TEST_F(SettingsStoreTest, ColoursWriteThatFailsIsDropped) {
+    WriteStore("\"Pounds\"=dword:00000000\n");
+    const std::string before = ReadTextFile(StoreFile());
+    RecordingBackend backend;
+    backend.MakeReadOnly(StoreFile().parent_path());
+    const fileio::ScopedBackend installed(backend);
+    EXPECT_NO_THROW(SettingsStore().WriteColours(vcl::ColourScheme::Dark));
+    EXPECT_EQ(ReadTextFile(StoreFile()), before);
+    EXPECT_EQ(SettingsStore().ReadColours(), vcl::ColourScheme::System);
+}
+
 }  // namespace

@@ -65,6 +65,7 @@ QList<int> ProgramContexts() {
     for (int context = 4; context <= 26; ++context) {
         contexts.push_back(context);
     }
+    contexts.push_back(28);  // Options > Colours
     contexts.push_back(29);  // the import dialog's "Read as": the other programs' exports
     return contexts;
 }

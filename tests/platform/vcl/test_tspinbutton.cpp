@@ -96,6 +96,15 @@ TEST_F(SpinButtonTest, DefaultGlyphsPointUpAndDown) {
     EXPECT_GT(RowWidth(down, 0), RowWidth(down, last));
 }
 
+// The arrows follow the button text's colour, as a dark scheme changes it.
+TEST_F(SpinButtonTest, ArrowsTakeTheButtonTextColour) {
+    QPalette light;
+    light.setColor(QPalette::ButtonText, QColor(250, 250, 250));
+    spin.setPalette(light);
+    const QImage up = spin.UpGlyph().toImage();
+    EXPECT_EQ(up.pixelColor(up.width() / 2, up.height() - 1), QColor(250, 250, 250));
+}
+
 TEST_F(SpinButtonTest, GlyphsAreProperties) {
     QPixmap glyph(5, 3);
     glyph.fill(Qt::red);
