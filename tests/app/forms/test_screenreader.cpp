@@ -32,13 +32,16 @@ protected:
     }
 };
 
-TEST_F(ScreenReaderTest, ChartsSpeakOnceEachAndThePassRenewsWhatTheySay) {
-    OpenJane();
+TEST_F(ScreenReaderTest, ChartsSayThereIsNoDataWithoutALog) {
+    Start();
     EXPECT_EQ(Description("TrafficLight"), "Traffic light: off");
     EXPECT_EQ(Description("AvgChart"), "7-day average over the newest 60 days: no data");
     EXPECT_EQ(Description("FChart"), "Trend projected 120 days ahead: no data");
+}
 
-    form->Table1AfterPost();
+// Opening the log runs the pass, so the charts speak of it at once.
+TEST_F(ScreenReaderTest, ChartsSpeakOnceEachAndThePassRenewsWhatTheySay) {
+    OpenJane();
     EXPECT_EQ(Description("TrafficLight"), "Traffic light: green, the trend holds or falls");
     EXPECT_EQ(Description("AvgChart"),
               "7-day average over the newest 60 days, from 150.0 lb to 150.0 lb; lowest 150.0 lb, "
