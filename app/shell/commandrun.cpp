@@ -4,6 +4,7 @@
 
 #include "csv/csvcommands.h"
 #include "db/engineloader.h"
+#include "history/chartcommand.h"
 #include "sysutils/localtime.h"
 
 namespace {
@@ -39,6 +40,10 @@ int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err)
         case CommandKind::Import:
             return csv::RunImportCommand(command.csvPath, *command.logPath, LocaleSettings(command),
                                          command.replace, ProgramEngine, streams);
+        case CommandKind::Chart:
+            return RunChartCommand({*command.logPath, command.picturePath, command.range,
+                                    command.width, command.height},
+                                   ProgramEngine, out, err);
         case CommandKind::Start:
             break;
     }
