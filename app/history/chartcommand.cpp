@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -17,11 +18,21 @@ namespace {
 
 constexpr int kFailed = 1;
 
+// The platform's notes about a desktop session that a command does not need
+// (no runtime folder, no display): the command says what went wrong itself.
+void OnlyFatalMessages(QtMsgType type, const QMessageLogContext& /*context*/,
+                       const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs(qPrintable(message), stderr);
+    }
+}
+
 // Drawing text needs a GUI application; without a window it runs offscreen.
 std::unique_ptr<QGuiApplication> OffscreenApplication() {
     if (QCoreApplication::instance() != nullptr) {
         return nullptr;
     }
+    qInstallMessageHandler(OnlyFatalMessages);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "Bodelog";

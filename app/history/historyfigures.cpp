@@ -15,7 +15,9 @@ std::optional<int> DaysToMeet(double from, double slope, double goal) {
     if (!(days >= 0.0) || days > kFarthestGoalDays) {
         return std::nullopt;
     }
-    return static_cast<int>(std::ceil(days));
+    // A line that meets the goal on a whole day, up to rounding, meets it
+    // that day.
+    return static_cast<int>(std::ceil(days - 1e-9));
 }
 
 }  // namespace
