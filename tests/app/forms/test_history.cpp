@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -70,6 +71,20 @@ TEST_F(HistoryPageTest, IsTheEighthPageWithItsMenuItemAndHelp) {
     EXPECT_EQ(window.indexOf(item), window.indexOf(form->findChild<QAction*>("Entries1")) + 1);
     item->trigger();
     EXPECT_EQ(pages->currentWidget()->objectName(), "History");
+
+    // F1 on the chart and on the menu item shows the page's topic.
+    Find<QWidget>("HistoryChart")->setFocus();
+    QKeyEvent onChart(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(Find<QWidget>("HistoryChart"), &onChart);
+    auto* menu = form->findChild<QMenu*>("Window1");
+    menu->setActiveAction(item);
+    QKeyEvent onItem(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(menu, &onItem);
+    ASSERT_EQ(helpCalls.size(), 2U);
+    for (const HelpCall& call : helpCalls) {
+        EXPECT_EQ(call.command, vcl::HELP_CONTEXT);
+        EXPECT_EQ(call.data, "27");
+    }
 }
 
 TEST_F(HistoryPageTest, IsComputedWhenShownNotByThePass) {
