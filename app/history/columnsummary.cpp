@@ -46,10 +46,18 @@ std::vector<Column> SummariseColumns(std::span<const double> weights,
                                      std::span<const double> trends, DayRange range, int columns) {
     std::vector<Column> summary(static_cast<std::size_t>(columns), Column{NoValues(), NoValues()});
     const int last = std::min(range.last, static_cast<int>(weights.size()) - 1);
-    for (int day = std::max(range.first, 0); day <= last; ++day) {
-        Column& column = summary[static_cast<std::size_t>(ColumnOfDay(range, columns, day))];
-        Take(column.weight, weights[static_cast<std::size_t>(day)]);
-        Take(column.trend, trends[static_cast<std::size_t>(day)]);
+    // Column by column, over the days that fall in each: no division a day.
+    int day = std::max(range.first, 0);
+    for (int c = 0; c < columns && day <= last; ++c) {
+        // The first day of the next column: the smallest whose column is c + 1.
+        const auto next = static_cast<int>(
+            range.first + ((static_cast<long long>(c) + 1) * range.Span() + columns - 1) / columns);
+        const int end = std::min(next - 1, last);
+        Column& column = summary[static_cast<std::size_t>(c)];
+        for (; day <= end; ++day) {
+            Take(column.weight, weights[static_cast<std::size_t>(day)]);
+            Take(column.trend, trends[static_cast<std::size_t>(day)]);
+        }
     }
     return summary;
 }

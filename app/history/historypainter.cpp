@@ -2,14 +2,18 @@
 
 #include <QDate>
 #include <QFontMetrics>
+#include <QImage>
+#include <QLineF>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
-#include <QPolygonF>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "history/charticks.h"
 #include "history/historytext.h"
@@ -75,54 +79,122 @@ Scale ScaleOf(const QRect& plot, const std::vector<Column>& columns, const Histo
     return {plot, static_cast<int>(columns.size()), low - padding, high + padding};
 }
 
-// Adds a column's values to a line, in the order that draws its whole spread.
-void AddColumn(QPolygonF& line, const Scale& scale, int column, const ColumnValues& values,
-               units::UnitSystem unit) {
-    const double x = scale.X(column);
-    line << QPointF(x, scale.Y(InUnit(values.first, unit)));
-    if (values.high > values.low) {
-        line << QPointF(x, scale.Y(InUnit(values.low, unit)))
-             << QPointF(x, scale.Y(InUnit(values.high, unit)));
-    }
-    line << QPointF(x, scale.Y(InUnit(values.last, unit)));
-}
-
-void DrawWeights(QPainter& painter, const Scale& scale, const std::vector<Column>& columns,
-                 units::UnitSystem unit) {
-    // A hole in the log breaks the line; a lone day between holes is a dot.
-    QPolygonF line;
-    auto flush = [&painter, &line] {
-        if (line.size() == 1) {
-            painter.drawEllipse(line.front(), 1.5, 1.5);
-        } else if (!line.isEmpty()) {
-            painter.drawPolyline(line);
-        }
-        line.clear();
-    };
+// A series is drawn from its columns in one of two ways. Where they lie a
+// pixel apart (a long range), each column is one upright bar over its values
+// and the join from the column before, and the whole series is one fill.
+// Where they lie further apart, lines join each column's last value to the
+// next one's first, and a column's spread stands upright. A hole in the log
+// breaks the series. (One polyline would be stroked as one shape, which
+// costs many times as much.)
+QVector<QRect> BarsOf(const Scale& scale, const std::vector<Column>& columns,
+                      ColumnValues Column::*values, units::UnitSystem unit, double thickness) {
+    QVector<QRect> bars;
+    bars.reserve(static_cast<qsizetype>(columns.size()));
+    double previous = NAN;  // none after a hole
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (columns[c].weight.Empty()) {
-            flush();
+        const ColumnValues& v = columns[c].*values;
+        if (v.Empty()) {
+            previous = NAN;
             continue;
         }
-        AddColumn(line, scale, static_cast<int>(c), columns[c].weight, unit);
+        // Higher weights are higher up.
+        double top = scale.Y(InUnit(v.high, unit));
+        double bottom = scale.Y(InUnit(v.low, unit));
+        if (!std::isnan(previous)) {
+            top = std::min(top, previous);
+            bottom = std::max(bottom, previous);
+        }
+        // Whole pixels: a fill of fractional edges is many times as costly.
+        const auto left = static_cast<int>(std::floor(scale.X(static_cast<int>(c))));
+        const auto upper = static_cast<int>(std::floor(top - thickness / 2));
+        const auto lower = static_cast<int>(std::ceil(bottom + thickness / 2));
+        bars.append(QRect(left, upper, 1, std::max(lower - upper, 1)));
+        previous = scale.Y(InUnit(v.last, unit));
     }
-    flush();
+    return bars;
 }
 
-void DrawTrend(QPainter& painter, const Scale& scale, const std::vector<Column>& columns,
-               units::UnitSystem unit) {
-    QPolygonF line;
-    line.reserve(static_cast<qsizetype>(columns.size() * 4));
+QVector<QLineF> LinesOf(const Scale& scale, const std::vector<Column>& columns,
+                        ColumnValues Column::*values, units::UnitSystem unit) {
+    QVector<QLineF> lines;
+    lines.reserve(static_cast<qsizetype>(columns.size() * 2));
+    std::optional<QPointF> previous;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (!columns[c].trend.Empty()) {
-            AddColumn(line, scale, static_cast<int>(c), columns[c].trend, unit);
+        const ColumnValues& v = columns[c].*values;
+        if (v.Empty()) {
+            previous.reset();
+            continue;
+        }
+        const double x = scale.X(static_cast<int>(c));
+        const QPointF first(x, scale.Y(InUnit(v.first, unit)));
+        if (previous) {
+            lines.append(QLineF(*previous, first));
+        }
+        if (v.high > v.low) {
+            lines.append(QLineF(x, scale.Y(InUnit(v.high, unit)), x, scale.Y(InUnit(v.low, unit))));
+        }
+        previous = QPointF(x, scale.Y(InUnit(v.last, unit)));
+    }
+    return lines;
+}
+
+// Days that stand alone (between holes, or a log of one entry) as dots.
+void DrawLoneDays(QPainter& painter, const Scale& scale, const std::vector<Column>& columns,
+                  ColumnValues Column::*values, units::UnitSystem unit, double radius) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const bool alone = !(columns[c].*values).Empty() &&
+                           (c == 0 || (columns[c - 1].*values).Empty()) &&
+                           (c + 1 == columns.size() || (columns[c + 1].*values).Empty());
+        if (alone) {
+            const ColumnValues& v = columns[c].*values;
+            painter.drawEllipse(
+                QPointF(scale.X(static_cast<int>(c)), scale.Y(InUnit(v.last, unit))), radius,
+                radius);
         }
     }
-    if (line.size() == 1) {
-        painter.drawEllipse(line.front(), 2.5, 2.5);
-    } else {
-        painter.drawPolyline(line);
+}
+
+// Sets the bars' pixels in one image drawn at once: a fill per bar would
+// cost a call for each of its rows.
+void DrawBarsAsImage(QPainter& painter, const QRect& plot,
+                     const std::vector<std::pair<QVector<QRect>, QColor>>& series) {
+    QImage image(plot.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const auto& [bars, colour] : series) {
+        const QRgb pixel = colour.rgba();  // opaque: premultiplied alike
+        for (const QRect& bar : bars) {
+            const QRect inside = bar.translated(-plot.topLeft()).intersected(image.rect());
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                reinterpret_cast<QRgb*>(bits + y * stride)[inside.left()] = pixel;
+            }
+        }
     }
+    painter.drawImage(plot.topLeft(), image);
+}
+
+// The weights thin, the trend bold over them. thickness 1 is a thin line;
+// more is drawn as hairlines a pixel apart: a wide pen too is stroked as
+// one shape.
+void DrawSeries(QPainter& painter, const Scale& scale, const std::vector<Column>& columns,
+                ColumnValues Column::*values, units::UnitSystem unit, double thickness,
+                bool dense) {
+    const QColor colour = painter.pen().color();
+    painter.setBrush(colour);
+    if (dense) {
+        painter.setPen(Qt::NoPen);
+        painter.drawRects(BarsOf(scale, columns, values, unit, thickness));
+        painter.setPen(QPen(colour, 0));
+    } else {
+        const QVector<QLineF> lines = LinesOf(scale, columns, values, unit);
+        for (double offset = -(thickness - 1) / 2; offset <= (thickness - 1) / 2; offset += 1.0) {
+            painter.translate(0.0, offset);
+            painter.drawLines(lines);
+            painter.translate(0.0, -offset);
+        }
+    }
+    DrawLoneDays(painter, scale, columns, values, unit, (thickness + 2) / 2);
 }
 
 QString DateTickText(std::chrono::sys_days day, history::TickUnit unit) {
@@ -236,17 +308,31 @@ void PaintHistory(QPainter& painter, const QRect& area, const HistoryScene& scen
     painter.setPen(palette.color(QPalette::Mid));
     painter.drawRect(plot);
 
-    painter.setClipRect(plot);
-    QColor weights = palette.color(QPalette::WindowText);
-    weights.setAlphaF(0.45F);
-    painter.setPen(QPen(weights, 1.0));
-    painter.setBrush(weights);
-    DrawWeights(painter, scale, columns, scene.unit);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(
-        QPen(palette.color(QPalette::Highlight), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(palette.color(QPalette::Highlight));
-    DrawTrend(painter, scale, columns, scene.unit);
+    // The weights thin and faint: the text colour mixed into the base, opaque
+    // so that overlapping strokes do not darken.
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor base = palette.color(QPalette::Base);
+    const QColor weights((text.red() * 9 + base.red() * 11) / 20,
+                         (text.green() * 9 + base.green() * 11) / 20,
+                         (text.blue() * 9 + base.blue() * 11) / 20);
+    const bool dense = static_cast<int>(columns.size()) >= plot.width();
+    // Every value lies inside the plot, whose scale holds them all; the clip
+    // speeds up lines but would cost each of the many bars dearly.
+    if (!dense) {
+        painter.setClipRect(plot);
+    }
+    const QColor trend = palette.color(QPalette::Highlight);
+    if (dense && painter.paintEngine()->type() == QPaintEngine::Raster) {
+        DrawBarsAsImage(painter, plot,
+                        {{BarsOf(scale, columns, &Column::weight, scene.unit, 1.0), weights},
+                         {BarsOf(scale, columns, &Column::trend, scene.unit, 3.0), trend}});
+    } else {
+        painter.setPen(QPen(weights, 0));
+        DrawSeries(painter, scale, columns, &Column::weight, scene.unit, 1.0, dense);
+        painter.setRenderHint(QPainter::Antialiasing, !dense);
+        painter.setPen(QPen(trend, 0));
+        DrawSeries(painter, scale, columns, &Column::trend, scene.unit, 3.0, dense);
+    }
     if (scene.goalPounds) {
         DrawGoal(painter, plot, scale, scene, palette);
     }
