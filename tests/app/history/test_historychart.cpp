@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "history/historypainter.h"
@@ -127,22 +128,38 @@ TEST_F(HistoryChartTest, HasAnAccessibleNameAndTakesTheFocus) {
     EXPECT_EQ(chart.focusPolicy(), Qt::StrongFocus);
 }
 
-// The trend is drawn in the palette's highlight colour, on its base.
+// Pixels near enough to a colour, as antialiasing leaves them.
+int PixelsLike(const QImage& image, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += std::abs(pixel.red() - colour.red()) +
+                                 std::abs(pixel.green() - colour.green()) +
+                                 std::abs(pixel.blue() - colour.blue()) <
+                             60
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+// The trend is drawn bold in the palette's highlight colour, on its base,
+// whether the days are fewer than the pixels (lines) or more (bars).
 TEST_F(HistoryChartTest, DrawsTheTrendInThePalettesColours) {
     QPalette dark;
     dark.setColor(QPalette::Base, Qt::black);
     dark.setColor(QPalette::Highlight, QColor(0, 200, 255));
     dark.setColor(QPalette::WindowText, Qt::white);
     chart.setPalette(dark);
-    const QImage image = chart.grab().toImage();
-    int trend = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            trend += image.pixelColor(x, y) == QColor(0, 200, 255) ? 1 : 0;
-        }
+    for (const DayRange range : {DayRange{500, 999}, DayRange{0, 999}}) {
+        chart.SetRange(range);
+        const QImage image = chart.grab().toImage();
+        // Bold: more than two pixels high along most of the plot's width.
+        EXPECT_GT(PixelsLike(image, QColor(0, 200, 255)), 2 * 600) << range.first;
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::black));
     }
-    EXPECT_GT(trend, 400);
-    EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::black));
 }
 
 }  // namespace
