@@ -214,7 +214,7 @@ QString DateTickText(std::chrono::sys_days day, history::TickUnit unit) {
 void DrawDateAxis(QPainter& painter, const QRect& plot, const HistoryScene& scene,
                   const QPalette& palette) {
     const QFontMetrics metrics = painter.fontMetrics();
-    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00 May 0000")) + kGap * 2;
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("May 0000")) + kGap * 2;
     const history::DateTicks ticks =
         history::ChooseDateTicks(scene.log->Day(scene.range.first),
                                  scene.log->Day(scene.range.last), plot.width() / labelWidth);
