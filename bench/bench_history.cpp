@@ -50,14 +50,14 @@ void DrawAllOf(benchmark::State& state, std::size_t days) {
     scene.goalPounds = 165.0;
     QImage image(kFrame, QImage::Format_ARGB32_Premultiplied);
     const QPalette palette = QApplication::palette();
+    // The fonts are found once per run, before the first frame.
+    ColumnCache columns;
     {
-        // The fonts are found once per run, before the first frame.
-        ColumnCache columns;
         QPainter painter(&image);
         PaintHistory(painter, image.rect(), scene, columns, palette);
     }
     for (auto _ : state) {
-        ColumnCache columns;
+        columns.Forget();
         QPainter painter(&image);
         PaintHistory(painter, image.rect(), scene, columns, palette);
     }

@@ -156,10 +156,8 @@ void DrawLoneDays(QPainter& painter, const Scale& scale, const std::vector<Colum
 
 // Sets the bars' pixels in one image drawn at once: a fill per bar would
 // cost a call for each of its rows.
-void DrawBarsAsImage(QPainter& painter, const QRect& plot,
+void DrawBarsAsImage(QPainter& painter, const QRect& plot, QImage& image,
                      const std::vector<std::pair<QVector<QRect>, QColor>>& series) {
-    QImage image(plot.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (const auto& [bars, colour] : series) {
@@ -323,7 +321,7 @@ void PaintHistory(QPainter& painter, const QRect& area, const HistoryScene& scen
     }
     const QColor trend = palette.color(QPalette::Highlight);
     if (dense && painter.paintEngine()->type() == QPaintEngine::Raster) {
-        DrawBarsAsImage(painter, plot,
+        DrawBarsAsImage(painter, plot, cache.Canvas(plot.size()),
                         {{BarsOf(scale, columns, &Column::weight, scene.unit, 1.0), weights},
                          {BarsOf(scale, columns, &Column::trend, scene.unit, 3.0), trend}});
     } else {

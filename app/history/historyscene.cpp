@@ -10,3 +10,11 @@ const std::vector<history::Column>& ColumnCache::For(const HistoryScene& scene, 
     }
     return *columns_;
 }
+
+QImage& ColumnCache::Canvas(QSize size) {
+    if (canvas_.size() != size) {
+        canvas_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+    canvas_.fill(Qt::transparent);
+    return canvas_;
+}

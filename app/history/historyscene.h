@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include <optional>
 #include <vector>
 
@@ -19,11 +21,15 @@ struct HistoryScene {
     std::optional<int> cursor;
 };
 
+// Also keeps the canvas that a long range's bars are set in, so that a
+// frame does not allocate (and touch anew) a picture of the plot's size.
 class ColumnCache {
 public:
     const std::vector<history::Column>& For(const HistoryScene& scene, int width);
     // The log changed: the next frame summarises it anew.
     void Forget() { columns_.reset(); }
+    // Cleared to transparent, of the size given.
+    QImage& Canvas(QSize size);
 
 private:
     struct Key {
@@ -33,4 +39,5 @@ private:
     };
     Key key_;
     std::optional<std::vector<history::Column>> columns_;
+    QImage canvas_;
 };
