@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -122,7 +123,7 @@ TEST_F(HistoryPageTest, TheRangeButtonsAndTheChartShareTheRange) {
     EXPECT_EQ(Chart()->Scene().range.last, 499);
 }
 
-TEST_F(HistoryPageTest, FollowsNewEntriesDeletionsTheUnitAndTheGoal) {
+TEST_F(HistoryPageTest, FollowsNewEntriesDeletionsTheGoalAndTheUnit) {
     OpenLog();
     ShowHistory();
     AddEntry(500, 170.0);
@@ -133,10 +134,15 @@ TEST_F(HistoryPageTest, FollowsNewEntriesDeletionsTheUnitAndTheGoal) {
     QApplication::processEvents();
     EXPECT_EQ(Text("HistoryTrendLabel"), "Trend: 150.9 lb");
 
+    Find<QLineEdit>("Edit2")->setText("145");
+    Find<QPushButton>("GoalButton")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(Text("HistoryGoalLabel").startsWith("Goal 145.0 lb: "));
+
     form->findChild<QAction*>("Metric1")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(Text("HistoryTrendLabel"), "Trend: 68.4 kg");
-    EXPECT_TRUE(Text("HistoryGoalLabel").startsWith("Goal 63.5 kg: "));
+    EXPECT_TRUE(Text("HistoryGoalLabel").startsWith("Goal 65.8 kg: "));
 }
 
 TEST_F(HistoryPageTest, ChangesWhileHiddenWaitForTheShowing) {
