@@ -1,6 +1,6 @@
 // Takes a picture of each page of the main window showing a realistic
-// 400-day log, and of each dialog as the program shows it, for the README
-// and for looking the forms over:
+// 400-day log (and of the History page over six years), and of each dialog
+// as the program shows it, for the README and for looking the forms over:
 //   pageshots <output folder> [metric]
 // It works in a temporary home, so no real settings or logs are touched.
 #include <QAbstractButton>
@@ -180,6 +180,23 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    // The History page over six years of another log, as the README shows
+    // it; then back to the first log for the dialogs.
+    const std::filesystem::path years =
+        bench::WriteWeightLog(home.path(), "Sam", 6 * 365 + 2, bench::LastEntry::Today);
+    settings.SetRegInfo(4, "Sam", false, 165.0F);
+    form.OpenLog(years.string());
+    pages->setCurrentWidget(form.findChild<QWidget*>("History"));
+    QApplication::processEvents();
+    form.findChild<QAbstractButton*>("RangeAll")->click();
+    QApplication::processEvents();
+    if (!Save(form, output + "/HistoryYears.png")) {
+        return 1;
+    }
+    form.OpenLog(log.string());
+    pages->setCurrentIndex(0);
+    QApplication::processEvents();
 
     // Each dialog as an action of the program opens it. Dialogs that other
     // parts of the program add get their line here.

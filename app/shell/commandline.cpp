@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -172,6 +174,83 @@ std::string Wrapped(const std::string& text) {
     return wrapped + line + '\n';
 }
 
+// The smallest and largest side of a chart's picture, in pixels.
+constexpr int kSmallestSide = 100;
+constexpr int kLargestSide = 10000;
+
+history::RangePreset ParseRange(Arguments& arguments) {
+    constexpr std::array<std::pair<std::string_view, history::RangePreset>, 4> kRanges{{
+        {"3m", history::RangePreset::ThreeMonths},
+        {"1y", history::RangePreset::OneYear},
+        {"5y", history::RangePreset::FiveYears},
+        {"all", history::RangePreset::All},
+    }};
+    if (!arguments.AtEnd()) {
+        const std::string& range = arguments.Take();
+        for (const auto& [name, preset] : kRanges) {
+            if (range == name) {
+                return preset;
+            }
+        }
+    }
+    throw ECommandLineError("--range needs 3m, 1y, 5y or all");
+}
+
+// One side of WIDTHxHEIGHT; the whole text must be the number.
+bool ReadSide(std::string_view text, int& side) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+    return error == std::errc() && end == text.data() + text.size() && side >= kSmallestSide &&
+           side <= kLargestSide;
+}
+
+void ParseSize(Arguments& arguments, CommandLine& line) {
+    if (!arguments.AtEnd()) {
+        const std::string_view size = arguments.Take();
+        const std::size_t x = size.find('x');
+        if (x != std::string_view::npos && ReadSide(size.substr(0, x), line.width) &&
+            ReadSide(size.substr(x + 1), line.height)) {
+            return;
+        }
+    }
+    throw ECommandLineError("--size needs WIDTHxHEIGHT in pixels, each from " +
+                            std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide) +
+                            ", such as 1200x600");
+}
+
+bool IsPicturePath(std::string_view path) {
+    const auto endsWith = [path](std::string_view ending) {
+        return path.size() > ending.size() &&
+               std::equal(ending.rbegin(), ending.rend(), path.rbegin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    return endsWith(".png") || endsWith(".svg");
+}
+
+CommandLine ParseChart(Arguments& arguments) {
+    CommandLine line;
+    line.kind = CommandKind::Chart;
+    line.logPath = arguments.TakePath("--chart", "the log to draw");
+    line.picturePath = arguments.TakePath("--chart", "the picture to write (.png or .svg)");
+    if (!IsPicturePath(line.picturePath)) {
+        throw ECommandLineError("--chart writes a .png or .svg file, not '" + line.picturePath +
+                                "'");
+    }
+    bool ranged = false;
+    bool sized = false;
+    while (!arguments.AtEnd()) {
+        const std::string& option = arguments.Take();
+        if (option == "--range" && !std::exchange(ranged, true)) {
+            line.range = ParseRange(arguments);
+        } else if (option == "--size" && !std::exchange(sized, true)) {
+            ParseSize(arguments, line);
+        } else {
+            throw ECommandLineError("--chart does not take '" + option + "'");
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string> arguments) {
@@ -186,6 +265,9 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     }
     if (first == "--import") {
         return ParseImport(args);
+    }
+    if (first == "--chart") {
+        return ParseChart(args);
     }
     CommandLine line;
     if (first == "--help") {
@@ -229,6 +311,10 @@ std::string CommandLineHelp() {
            "      Exits with 1, changing nothing, when the file held lines to import and\n"
            "      every one was refused; a file whose lines were partly refused is imported\n"
            "      and exits with 0, the refused lines counted in its summary.\n"
+           "  Bodelog --chart LOG.db OUT.png|OUT.svg [--range 3m|1y|5y|all] [--size WxH]\n"
+           "      Draw the log's whole history (or its newest 3 months, year or 5 years)\n"
+           "      with its trend, as a PNG or SVG picture of W by H pixels (1200x600 unless\n"
+           "      given). Needs no display.\n"
            "  Bodelog --help\n"
            "      Show this help.\n"
            "Qt's own options, such as -style NAME or -platform NAME, may be given with\n"

@@ -7,6 +7,7 @@
 #include "db/engineloader.h"
 #include "importers/importkinds.h"
 #include "importers/importread.h"
+#include "history/chartcommand.h"
 #include "sysutils/localtime.h"
 
 namespace {
@@ -79,6 +80,10 @@ int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err)
             return csv::RunExportCommand(*command.logPath, command.csvPath, ProgramEngine, streams);
         case CommandKind::Import:
             return RunImport(command, streams);
+        case CommandKind::Chart:
+            return RunChartCommand({*command.logPath, command.picturePath, command.range,
+                                    command.width, command.height},
+                                   ProgramEngine, out, err);
         case CommandKind::Start:
             break;
     }

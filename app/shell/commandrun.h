@@ -5,6 +5,6 @@
 #include "shell/commandline.h"
 
 // Runs the command-line forms that need no window (--help, --export,
-// --import) with the user's locale and today's date, the database engine
+// --import, --chart) with the user's locale and today's date, the database engine
 // loaded as the program loads it. Returns the exit code.
 int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err);

@@ -114,6 +114,7 @@ void CreatePages(QMainWindow& window, MainFormLayout& l, db::TTable& log) {
     l.Goal = addPage("Goal", "   Goal   ", 17);
     l.Calculate = addPage("Calculate", "Calculate", 18);
     l.Entries = addPage("Entries", "   Entries   ", 19);
+    l.History = addPage("History", "   History   ", 27);
     CreateMainPage(l.Main, l.analysis);
     CreateWeekPage(l.Week, l.analysis);
     CreateDayPage(l.Day, l.analysis);
@@ -121,6 +122,7 @@ void CreatePages(QMainWindow& window, MainFormLayout& l, db::TTable& log) {
     CreateGoalPage(l);
     CreateCalculatePage(l.Calculate, l.calculators);
     CreateEntriesPage(l, log);
+    CreateHistoryPage(l.History, l.history);
 }
 
 void CreateStatusBar(QMainWindow& window, MainFormLayout& l) {

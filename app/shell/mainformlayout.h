@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window's layout: the header panel with the traffic light, the
-// page control with its seven pages, and the status bar. Each room builds
+// page control with its eight pages, and the status bar. Each room builds
 // its own controls on its pages, in the design's order, and keeps them in
 // its widget struct; this file only places the rooms' parts.
 
@@ -9,6 +9,7 @@
 
 #include "analysis/analysispages.h"
 #include "calculators/calculatorpages.h"
+#include "history/historypage.h"
 #include "weightlog/entriespage.h"
 
 class QLabel;
@@ -31,11 +32,13 @@ struct MainFormLayout {
     QWidget* Goal = nullptr;
     QWidget* Calculate = nullptr;
     QWidget* Entries = nullptr;
+    QWidget* History = nullptr;
     std::array<QLabel*, 2> StatusBar1Panels{};
 
     AnalysisWidgets analysis;
     CalculatorWidgets calculators;
     EntriesWidgets entries;
+    HistoryWidgets history;
 };
 
 // The text of Panel1 before the person's name.

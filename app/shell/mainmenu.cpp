@@ -89,6 +89,7 @@ MainMenu CreateMainMenu(QMainWindow& window) {
     m.Goal1 = AddMenuItem(windowMenu, "Goal1", "&Goal", 17);
     m.Calculate1 = AddMenuItem(windowMenu, "Calculate1", "&Calculate", 18);
     m.Entries1 = AddMenuItem(windowMenu, "Entries1", "E&ntries", 19);
+    m.History1 = AddMenuItem(windowMenu, "History1", "&History", 27);
 
     QMenu* help = AddSubmenu(window, "Help1", "&Help", 20);
     m.Help1 = help->menuAction();

@@ -33,6 +33,7 @@ struct MainMenu {
     QAction* Goal1 = nullptr;
     QAction* Calculate1 = nullptr;
     QAction* Entries1 = nullptr;
+    QAction* History1 = nullptr;
     QAction* Help1 = nullptr;
     QAction* Contents1 = nullptr;
     QAction* Find1 = nullptr;

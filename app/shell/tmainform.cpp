@@ -23,6 +23,7 @@
 #include "db/tdatefield.h"
 #include "db/tfloatfield.h"
 #include "db/views/tdbgrid.h"
+#include "history/historypage.h"
 #include "shell/activation.h"
 #include "shell/logitems.h"
 #include "shell/taboutbox.h"
@@ -65,6 +66,9 @@ TMainForm::TMainForm(SettingsStore settings)
     calculators_ = std::make_unique<CalculatorPages>(layout_.calculators);
     entries_ = std::make_unique<EntriesPage>(layout_.entries, LogEntryContext());
     backups_ = std::make_unique<LogBackups>();
+    history_ = std::make_unique<HistoryPage>(
+        layout_.History, layout_.history,
+        HistoryContext{&Table1, [this] { return DisplayUnit(); }, [this] { return goal_; }});
     BindEvents();
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -98,7 +102,7 @@ void TMainForm::CreateTable() {
 
 void TMainForm::BindEvents() {
     using vcl::Bind;
-    const std::array<std::pair<QAction*, void (TMainForm::*)()>, 22> items{{
+    const std::array<std::pair<QAction*, void (TMainForm::*)()>, 23> items{{
         {menu_.New1, &TMainForm::New1Click},
         {menu_.Open1, &TMainForm::Open1Click},
         {menu_.Export1, &TMainForm::Export1Click},
@@ -118,6 +122,7 @@ void TMainForm::BindEvents() {
         {menu_.Goal1, &TMainForm::Goal1Click},
         {menu_.Calculate1, &TMainForm::Calculate1Click},
         {menu_.Entries1, &TMainForm::Entries1Click},
+        {menu_.History1, &TMainForm::History1Click},
         {menu_.Contents1, &TMainForm::Contents1Click},
         {menu_.Find1, &TMainForm::Find1Click},
         {menu_.About1, &TMainForm::About1Click},
@@ -227,6 +232,7 @@ void TMainForm::FormActivate() {
     // next one opens.
     Table1AfterPost();
     const ActivationSettings settings = settings_.ReadActivationSettings(currentFile_);
+    goal_ = settings.goal;
     const ActivationView view{
         menu_,
         layout_.StatusBar1Panels[0],
@@ -346,6 +352,9 @@ void TMainForm::Calculate1Click() {
 void TMainForm::Entries1Click() {
     layout_.PageControl1->setCurrentWidget(layout_.Entries);
 }
+void TMainForm::History1Click() {
+    layout_.PageControl1->setCurrentWidget(layout_.History);
+}
 
 void TMainForm::Contents1Click() {
     vcl::Application().HelpCommand(vcl::HELP_FINDER, {}, this);
@@ -442,8 +451,10 @@ void TMainForm::EditWeightButtonClick() {
 void TMainForm::GoalButtonClick() {
     // Read first: a text that is no number stops everything here.
     const double typed = analysis_->TypedGoal();
-    SetRegInfo(4, GetName(Table1.TableName()), false, GoalToStore(typed, DisplayUnit()));
+    goal_ = GoalToStore(typed, DisplayUnit());
+    SetRegInfo(4, GetName(Table1.TableName()), false, goal_);
     analysis_->ShowNewGoal(typed);
+    history_->Outdated();
     Table1AfterPost();
 }
 

@@ -13,7 +13,8 @@
 //   change the current file or the unit and run FormActivate again.
 // - Table1's events carry the rooms' reactions: after post the analysis
 //   pass, before save the backup copy, calculated fields and deletion the
-//   weight log's.
+//   weight log's. The History page follows Table1 itself and computes only
+//   while it is shown, outside the pass.
 // - The dialogs are given the log and what they change (EntryContext,
 //   NewLogContext), never this window.
 
@@ -36,6 +37,7 @@
 class AnalysisPages;
 class CalculatorPages;
 class EntriesPage;
+class HistoryPage;
 class LogBackups;
 class LogItems;
 
@@ -67,6 +69,8 @@ public:
     void Goal1Click();
     void Calculate1Click();
     void Entries1Click();
+    // Shows the History page, which computes itself when shown.
+    void History1Click();
     void Contents1Click();
     void Find1Click();
     void About1Click();
@@ -144,6 +148,7 @@ private:
     vcl::ColourSchemes schemes_;
     std::string currentFile_;
     bool activated_ = false;
+    float goal_ = 0.0f;  // in pounds, as the settings store holds it
     bool unitClickedWhileUnchecked_ = false;
     vcl::OpenDialogRequest OpenDialog1;
     MainFormLayout layout_;
@@ -151,6 +156,7 @@ private:
     std::unique_ptr<AnalysisPages> analysis_;
     std::unique_ptr<CalculatorPages> calculators_;
     std::unique_ptr<EntriesPage> entries_;
+    std::unique_ptr<HistoryPage> history_;
     std::unique_ptr<LogBackups> backups_;
     std::unique_ptr<LogItems> logItems_;
 };

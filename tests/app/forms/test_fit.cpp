@@ -2,12 +2,14 @@
 // per font scale (see bodelog_fit_test), with the longest texts the forms
 // can be given.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QProgressDialog>
@@ -91,6 +93,23 @@ public:
         return owned.get();
     }
 
+    // The History page's read-outs at their longest, with a date of two-digit
+    // days and months.
+    void ShowLongestHistoryReadouts() {
+        const std::vector<std::pair<const char*, QString>> longest{
+            {"HistoryTrendLabel", "Trend: 999.5 lb"},
+            {"HistoryRateLabel", "Gaining 999.5 lb a week"},
+            {"HistoryChangeLabel", "Down 999.5 lb since 31/12/2026"},
+            {"HistoryLowLabel", "Lowest: 999.5 lb on 31/12/2026"},
+            {"HistoryHighLabel", "Highest: 999.5 lb on 31/12/2026"},
+            {"HistoryPointLabel", "31/12/2026: 999.5 lb, trend 999.5 lb"},
+            {"HistoryGoalLabel",
+             "Goal 999.5 lb: around 31/12/2026 (between 31/12/2026 and 31/12/2026)"}};
+        for (const auto& [name, text] : longest) {
+            Find<QLabel>(name)->setText(text);
+        }
+    }
+
 protected:
     // A log whose current entry's date has two-digit days and months.
     void OpenLog() {
@@ -117,6 +136,9 @@ TEST_P(FitTest, EveryTextFits) {
     QWidget* window = form.get();
     if (c.page != nullptr) {
         Find<QTabWidget>("PageControl1")->setCurrentWidget(form->findChild<QWidget*>(c.page));
+        if (std::string(c.page) == "History") {
+            ShowLongestHistoryReadouts();
+        }
     } else {
         window = c.dialog(*this);
         window->show();
@@ -136,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"MainPage", "Main", {}}, FitCase{"WeekPage", "Week", {}},
         FitCase{"DayPage", "Day", {}}, FitCase{"FuturePage", "Future", {}},
         FitCase{"GoalPage", "Goal", {}}, FitCase{"CalculatePage", "Calculate", {}},
-        FitCase{"EntriesPage", "Entries", {}},
+        FitCase{"EntriesPage", "Entries", {}}, FitCase{"HistoryPage", "History", {}},
         FitCase{"TodaysWeightDlg", nullptr, [](FitTest&) -> QDialog* { return TodaysWeightDlg; }},
         FitCase{"EditWeightDlg", nullptr, [](FitTest&) -> QDialog* { return EditWeightDlg; }},
         FitCase{"NewFileDlg", nullptr, [](FitTest&) -> QDialog* { return NewFileDlg; }},

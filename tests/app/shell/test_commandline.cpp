@@ -23,6 +23,16 @@ CommandLine Line(CommandKind kind, std::optional<std::string> log, std::string c
     return line;
 }
 
+CommandLine Chart(std::string picture, history::RangePreset range = history::RangePreset::All,
+                  int width = 1200, int height = 600) {
+    CommandLine line = Line(CommandKind::Chart, "Jane.db");
+    line.picturePath = std::move(picture);
+    line.range = range;
+    line.width = width;
+    line.height = height;
+    return line;
+}
+
 class AcceptedTest : public ::testing::TestWithParam<Accepted> {};
 
 TEST_P(AcceptedTest, Parses) {
@@ -51,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                      line.several = CommandSeveral::Mean;
                      line.fillLongGaps = true;
                      return line;
-                 }()}));
+                 }()},
+        Accepted{{"--chart", "Jane.db", "out.png"}, Chart("out.png")},
+        Accepted{{"--chart", "Jane.db", "Out.SVG", "--size", "800x100", "--range", "3m"},
+                 Chart("Out.SVG", history::RangePreset::ThreeMonths, 800, 100)},
+        Accepted{{"--chart", "Jane.db", "out.svg", "--range", "5y", "-platform", "xcb"},
+                 Chart("out.svg", history::RangePreset::FiveYears)}));
 
 // Qt's options, with one dash or two, a value after them or after '=', are
 // left to QApplication wherever they stand, and a value is never read as a
@@ -123,7 +138,21 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"-style", "fusion", "a.db", "b.db"}, "only one log can be opened"},
         Refused{{"-sync"}, "unknown option '-sync'"},
         Refused{{"-stylefusion"}, "unknown option '-stylefusion'"},
-        Refused{{"--export", "Jane.db", "-out.csv"}, "--export needs the CSV file to write"}));
+        Refused{{"--export", "Jane.db", "-out.csv"}, "--export needs the CSV file to write"},
+        Refused{{"--chart", "Jane.db"}, "--chart needs the picture to write (.png or .svg)"},
+        Refused{{"--chart", "Jane.db", "out.gif"},
+                "--chart writes a .png or .svg file, not 'out.gif'"},
+        Refused{{"--chart", "Jane.db", ".png"}, "--chart writes a .png or .svg file, not '.png'"},
+        Refused{{"--chart", "Jane.db", "out.png", "--range", "1w"},
+                "--range needs 3m, 1y, 5y or all"},
+        Refused{{"--chart", "Jane.db", "out.png", "--size", "800x"},
+                "--size needs WIDTHxHEIGHT in pixels, each from 100 to 10000, such as 1200x600"},
+        Refused{{"--chart", "Jane.db", "out.png", "--size", "800x20000"},
+                "--size needs WIDTHxHEIGHT in pixels, each from 100 to 10000, such as 1200x600"},
+        Refused{{"--chart", "Jane.db", "out.png", "--size", "+800x600"},
+                "--size needs WIDTHxHEIGHT in pixels, each from 100 to 10000, such as 1200x600"},
+        Refused{{"--chart", "Jane.db", "out.png", "--range", "1y", "--range", "5y"},
+                "--chart does not take '--range'"}));
 
 TEST(CommandLineHelp, NamesEveryForm) {
     const std::string help = CommandLineHelp();
@@ -131,7 +160,8 @@ TEST(CommandLineHelp, NamesEveryForm) {
          {"--export LOG.db OUT.csv",
           "--import IN.csv LOG.db [--units lb|kg|st] [--replace] [--from NAME]",
           "[--several latest|earliest|mean] [--fill-long-gaps]", "Samsung Health", "--help",
-          "Bodelog [LOG.db]", "every one was refused", "-style NAME",
+          "--chart LOG.db OUT.png|OUT.svg [--range 3m|1y|5y|all] [--size WxH]", "Bodelog [LOG.db]",
+          "every one was refused", "-style NAME",
           "1 when it failed, 2 when the command line is wrong"}) {
         EXPECT_NE(help.find(form), std::string::npos) << form;
     }

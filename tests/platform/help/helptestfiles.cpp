@@ -62,7 +62,7 @@ QString RealHelpFile() {
 
 QList<int> ProgramContexts() {
     QList<int> contexts{1};
-    for (int context = 4; context <= 26; ++context) {
+    for (int context = 4; context <= 27; ++context) {
         contexts.push_back(context);
     }
     contexts.push_back(28);  // Options > Colours
