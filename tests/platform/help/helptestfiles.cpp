@@ -62,10 +62,10 @@ QString RealHelpFile() {
 
 QList<int> ProgramContexts() {
     QList<int> contexts{1};
-    for (int context = 4; context <= 27; ++context) {
+    // 27 the History page, 28 Options > Colours, 29 the import dialog's
+    // "Read as": the other programs' exports.
+    for (int context = 4; context <= 29; ++context) {
         contexts.push_back(context);
     }
-    contexts.push_back(28);  // Options > Colours
-    contexts.push_back(29);  // the import dialog's "Read as": the other programs' exports
     return contexts;
 }
