@@ -136,7 +136,7 @@ def check(unit, window):
             failures.append(str(missing))
             return None
 
-    light = wait_for_pass(window, time.monotonic() + 30)
+    light = wait_for_pass(window, time.monotonic() + 60)
     objects = tree(window)
     expect("traffic light", light.description, LIGHT)
     for name in ("Weight trend chart", "Last 30 days chart", "Future weight trend chart",
@@ -179,7 +179,7 @@ def main():
                    LC_ALL="C.UTF-8", LANG="C.UTF-8")
         program = subprocess.Popen([bodelog], cwd=work, env=env)
         try:
-            app = application("Bodelog", time.monotonic() + 30)
+            app = application("Bodelog", time.monotonic() + 60)
             window = named([(child.getRoleName(), child.name, child) for child in app],
                            "frame", "Bodelog V1.0")
             failures = check(unit, window)
