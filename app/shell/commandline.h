@@ -24,9 +24,9 @@ struct CommandLine {
     std::optional<CommandUnit> unit;  // Import: --units
     bool replace = false;             // Import: --replace
     std::optional<std::string> from;  // Import: --from, a reader's name
-    CommandSeveral several = CommandSeveral::Latest;  // Import: --several
-    bool fillLongGaps = false;                        // Import: --fill-long-gaps
-    std::string picturePath;          // Chart: the PNG or SVG file written
+    CommandSeveral several = CommandSeveral::Latest;         // Import: --several
+    bool fillLongGaps = false;                               // Import: --fill-long-gaps
+    std::string picturePath;                                 // Chart: the PNG or SVG file written
     history::RangePreset range = history::RangePreset::All;  // Chart: --range
     int width = 1200;                                        // Chart: --size
     int height = 600;

@@ -5,9 +5,9 @@
 #include "backup/backupstore.h"
 #include "csv/csvcommands.h"
 #include "db/engineloader.h"
+#include "history/chartcommand.h"
 #include "importers/importkinds.h"
 #include "importers/importread.h"
-#include "history/chartcommand.h"
 #include "sysutils/localtime.h"
 
 namespace {
