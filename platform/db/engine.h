@@ -33,6 +33,14 @@ public:
     using EDBEngineError::EDBEngineError;
 };
 
+// A save that put the table in place but not all that goes with it: its
+// index, or the flush that makes it survive a power cut. The table's file
+// holds the changes; the message says what was saved and what was not.
+class EDBPartlySaved : public EDBEngineError {
+public:
+    using EDBEngineError::EDBEngineError;
+};
+
 enum class FieldType {
     Alpha,
     Date,
