@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "csv/importinput.h"
 #include "csv/logcsv.h"
 
 namespace csv {
@@ -27,6 +28,7 @@ bool ImportSession::NeedsReading(std::optional<WeightUnit> unit) const {
 }
 
 void ImportSession::Read(std::optional<WeightUnit> unit, const ReadProgress& progress) {
+    RefuseWhatIsNotAFile(path_, ImportInput::File);
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
         throw EUnreadableFile(path_, std::strerror(errno));

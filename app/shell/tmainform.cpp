@@ -31,6 +31,7 @@
 #include "vcl/tedit.h"
 #include "vcl/tspinbutton.h"
 #include "weightlog/entriespage.h"
+#include "weightlog/logstateview.h"
 #include "weightlog/tnewfiledlg.h"
 
 TMainForm* MainForm = nullptr;
@@ -133,8 +134,12 @@ void TMainForm::BindEvents() {
     Table1.OnCalcFields = [this](db::TTable&) { Table1CalcFields(); };
     Table1.BeforeDelete = [this](db::TTable&) { Table1BeforeDelete(); };
     Table1.BeforeSave = [this](db::TTable&) { Table1BeforeSave(); };
-    logItems_ =
-        std::make_unique<LogItems>(Table1, std::vector<QAction*>{menu_.Export1, menu_.Import1});
+    logItems_ = std::make_unique<LogItems>(Table1, std::vector<QAction*>{menu_.Export1});
+    logState_ = std::make_unique<LogStateView>(
+        Table1, LogStateWidgets{layout_.entries.BadEntryLabel,
+                                layout_.StatusBar1Panels[1],
+                                {layout_.entries.AddTodayButton, layout_.entries.EditWeightButton},
+                                {menu_.Import1}});
 }
 
 void TMainForm::BindRoomEvents() {

@@ -37,6 +37,7 @@ class CalculatorPages;
 class EntriesPage;
 class LogBackups;
 class LogItems;
+class LogStateView;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -141,6 +142,7 @@ private:
     std::unique_ptr<EntriesPage> entries_;
     std::unique_ptr<LogBackups> backups_;
     std::unique_ptr<LogItems> logItems_;
+    std::unique_ptr<LogStateView> logState_;
 };
 
 // The main window of the run.

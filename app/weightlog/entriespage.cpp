@@ -3,15 +3,19 @@
 #include "weightlog/entriespage.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #include "core/units.h"
 #include "db/tfield.h"
 #include "db/ttable.h"
+#include "db/views/fieldtext.h"
 #include "sysutils/numberformat.h"
 #include "vcl/progressrun.h"
+#include "weightlog/badentry.h"
 #include "weightlog/postorcancel.h"
 #include "weightlog/teditweightdlg.h"
+#include "weightlog/todaygap.h"
 #include "weightlog/ttodaysweightdlg.h"
 
 namespace {
@@ -56,6 +60,15 @@ QString ShownWeight(const db::TTable& log, units::UnitSystem unit) {
 
 constexpr const char* kAddTodaysWeight = "Add Today's Weight";
 
+void Inform(const QString& text) {
+    vcl::Application().MessageBox({text, kAddTodaysWeight, vcl::MessageButtons::OK,
+                                   vcl::MessageIcon::Information, vcl::ModalResult::OK});
+}
+
+QString ShortDateText(std::chrono::sys_days day) {
+    return db::views::ShortDateText(day, QLocale());
+}
+
 // Gives every day after the newest entry up to yesterday an entry with the
 // newest weight, as the log holds one entry per day. The weight is carried
 // in single precision; today is read again for each day. The fill is one
@@ -94,7 +107,14 @@ bool FillMissingDays(const EntryContext& context, QWidget* window, std::chrono::
 
 void EntriesPage::Table1CalcFields() {
     db::TTable& Table1 = *context_.log;
-    const double kilograms = Table1.FieldByName("WEIGHT").AsFloat() * units::kKilogramsPerPound;
+    const double pounds = Table1.FieldByName("WEIGHT").AsFloat();
+    // What is no weight has no kilograms: the grid shows the stored number,
+    // and BadEntryLabel names it.
+    if (!IsWeight(pounds)) {
+        Table1.FieldByName("WEIGHTKG").Clear();
+        return;
+    }
+    const double kilograms = pounds * units::kKilogramsPerPound;
     Table1.SetFieldValues("WEIGHTKG", sysutils::FormatFloat("###0.0", kilograms));
 }
 
@@ -123,30 +143,32 @@ bool EntriesPage::AddTodayButtonClick() {
 
     const std::chrono::sys_days newest = Table1.FieldByName("DATE").AsDateTime();
     const std::chrono::sys_days today = context_.today();
-    if (newest == today) {
-        if (AddTodayTag() != 0) {
-            SetAddTodayTag(0);
-        } else {
-            vcl::Application().MessageBox({"You already have an entry for today.", kAddTodaysWeight,
-                                           vcl::MessageButtons::OK, vcl::MessageIcon::Information,
-                                           vcl::ModalResult::OK});
-        }
-        return true;
-    }
-
-    // A log open for viewing only is not filled; its today dialog's post
-    // then says why nothing can be added.
-    if (newest != today - std::chrono::days{1} && !Table1.ReadOnly() &&
-        !FillMissingDays(context_, w_.AddTodayButton->window(), newest, today)) {
-        // The log is as it was, and the pass has shown it so. No today
-        // dialog: an entry for today alone would leave the skipped days a
-        // hole in the log.
-        vcl::Application().MessageBox(
-            {"The skipped days were not filled. The next time you add today's weight, Bodelog "
-             "offers to fill them again.",
-             kAddTodaysWeight, vcl::MessageButtons::OK, vcl::MessageIcon::Information,
-             vcl::ModalResult::OK});
-        return false;
+    switch (JudgeTodayGap(newest, today)) {
+        case TodayGap::AfterToday:
+            // Today's entry would sort before the newest, and the days up to
+            // it would later be filled with invented weights.
+            Inform("Your log's newest entry is dated " + ShortDateText(newest) + ", after today (" +
+                   ShortDateText(today) + "). Check the computer's date and time.");
+            return true;
+        case TodayGap::Today:
+            if (AddTodayTag() != 0) {
+                SetAddTodayTag(0);
+            } else {
+                Inform("You already have an entry for today.");
+            }
+            return true;
+        case TodayGap::Yesterday:
+            break;
+        case TodayGap::AskFirst:
+            if (!AskToFillLongGap(newest, today)) {
+                return false;
+            }
+            [[fallthrough]];
+        case TodayGap::Fill:
+            if (!FillSkippedDays(newest, today)) {
+                return false;
+            }
+            break;
     }
     // A weight of 0 leaves the text the dialog had.
     if (Table1.FieldByName("WEIGHT").AsFloat() != 0) {
@@ -154,6 +176,33 @@ bool EntriesPage::AddTodayButtonClick() {
     }
     ShowTodaysWeightDlg();
     return true;
+}
+
+bool EntriesPage::FillSkippedDays(std::chrono::sys_days newest, std::chrono::sys_days today) {
+    // A log open for viewing only is not filled; its today dialog's post
+    // then says why nothing can be added.
+    if (context_.log->ReadOnly() ||
+        FillMissingDays(context_, w_.AddTodayButton->window(), newest, today)) {
+        return true;
+    }
+    // The log is as it was, and the pass has shown it so. No today dialog:
+    // an entry for today alone would leave the skipped days a hole in the log.
+    Inform(
+        "The skipped days were not filled. The next time you add today's weight, Bodelog "
+        "offers to fill them again.");
+    return false;
+}
+
+bool EntriesPage::AskToFillLongGap(std::chrono::sys_days newest, std::chrono::sys_days today) {
+    const db::TTable& Table1 = *context_.log;
+    const QString weight = ShownWeight(Table1, context_.unit()) +
+                           (context_.unit() == units::UnitSystem::Imperial ? " lb" : " kg");
+    const QString question = "Your last entry is from " + ShortDateText(newest) + ", " +
+                             QString::number((today - newest).count()) +
+                             " days ago. Fill these days with " + weight + "?";
+    return vcl::Application().MessageBox({question, kAddTodaysWeight, vcl::MessageButtons::YesNo,
+                                          vcl::MessageIcon::Warning, vcl::ModalResult::No}) ==
+           vcl::ModalResult::Yes;
 }
 
 void EntriesPage::EditWeightButtonClick() {

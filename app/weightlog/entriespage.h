@@ -4,11 +4,13 @@
 // buttons, with the log's own events (the kilogram column, deletion). It is
 // given the log, today and the unit, and never reaches the main window.
 
+#include <chrono>
 #include <utility>
 
 #include "weightlog/logcontext.h"
 
 class QFrame;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -21,6 +23,7 @@ struct EntriesWidgets {
     QFrame* Panel2 = nullptr;
     QPushButton* AddTodayButton = nullptr;
     QPushButton* EditWeightButton = nullptr;
+    QLabel* BadEntryLabel = nullptr;
 };
 
 // The grid showing the log, made on the Entries page.
@@ -47,6 +50,10 @@ public:
 
 private:
     void ShowTodaysWeightDlg();
+    // Fills the days after the newest entry up to yesterday; false when the
+    // user stopped it, and nothing of it is kept.
+    bool FillSkippedDays(std::chrono::sys_days newest, std::chrono::sys_days today);
+    bool AskToFillLongGap(std::chrono::sys_days newest, std::chrono::sys_days today);
 
     EntriesWidgets w_;
     EntryContext context_;
