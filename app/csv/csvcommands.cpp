@@ -5,9 +5,11 @@
 #include "csv/csvexport.h"
 #include "csv/importsession.h"
 #include "csv/logcsv.h"
+#include "db/engine.h"
 #include "db/tdatefield.h"
 #include "db/tfloatfield.h"
 #include "db/ttable.h"
+#include "fileio/filereplace.h"
 
 namespace csv {
 
@@ -39,6 +41,12 @@ int Fail(CommandStreams streams, const std::string& message) {
     return kFailed;
 }
 
+// Work that reached the disk succeeded, even when something after it failed.
+int SucceedWithWarning(CommandStreams streams, const std::string& warning) {
+    streams.err << "Bodelog: warning: " << warning << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int RunExportCommand(const std::string& logPath, const std::string& csvPath,
@@ -46,9 +54,19 @@ int RunExportCommand(const std::string& logPath, const std::string& csvPath,
     try {
         LogTable log(logPath, engine);
         const std::vector<LogEntry> entries = ReadLogEntries(*log);
-        WriteExportFile(csvPath, entries);
-        streams.out << "exported " << entries.size() << (entries.size() == 1 ? " day" : " days")
-                    << " to " << csvPath << '\n';
+        const auto summary = [&] {
+            streams.out << "exported " << entries.size() << (entries.size() == 1 ? " day" : " days")
+                        << " to " << csvPath << '\n';
+        };
+        try {
+            WriteExportFile(csvPath, entries);
+        } catch (const fileio::ReplacedNotFlushed& error) {
+            summary();
+            return SucceedWithWarning(streams, csvPath + " is written, but the disk did not " +
+                                                   "confirm that it is stored (" + error.what() +
+                                                   ").");
+        }
+        summary();
         return 0;
     } catch (const std::exception& error) {
         return Fail(streams, error.what());
@@ -72,7 +90,12 @@ int RunImportCommand(const std::string& csvPath, const std::string& logPath, Rea
         if (session.RefusedEveryLine()) {
             return Fail(streams, session.Summary());
         }
-        session.Apply();
+        try {
+            session.Apply();
+        } catch (const db::EDBPartlySaved& error) {
+            streams.out << session.Summary() << '\n';
+            return SucceedWithWarning(streams, error.what());
+        }
         streams.out << session.Summary() << '\n';
         return 0;
     } catch (const EUnitNeeded&) {
