@@ -195,9 +195,23 @@ void TMainForm::showEvent(QShowEvent* event) {
             this,
             [this] {
                 FitFrame();
-                vcl::Application().Guard([this] { FormActivate(); });
+                vcl::Application().Guard([this] {
+                    SayTroubleWithTheSettings();
+                    FormActivate();
+                });
             },
             Qt::QueuedConnection);
+    }
+}
+
+// Before any dialog, so that a start without settings is not taken for a
+// first start, whose new log could replace one of the user's.
+void TMainForm::SayTroubleWithTheSettings() {
+    const std::string trouble = settings_.CheckSettingsFile();
+    if (!trouble.empty()) {
+        vcl::Application().MessageBox({QString::fromStdString(trouble), "Bodelog",
+                                       vcl::MessageButtons::OK, vcl::MessageIcon::Warning,
+                                       vcl::ModalResult::OK});
     }
 }
 
@@ -223,7 +237,10 @@ void TMainForm::FormActivate() {
         menu_, layout_.StatusBar1Panels[0], layout_.Panel1, *calculators_, *analysis_, Table1};
     switch (Activate(settings, currentFile_, view)) {
         case Activated::NoCurrentFile:
-            New1Click();
+            // Settings that cannot be read name no log; that is no first start.
+            if (!settings_.Unreadable()) {
+                New1Click();
+            }
             return;
         case Activated::LogRecovered:
             FormActivate();

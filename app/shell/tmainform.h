@@ -125,6 +125,7 @@ private:
     // The design's size is the window's outside its frame, where the
     // platform reports a frame once the window is shown.
     void FitFrame();
+    void SayTroubleWithTheSettings();
     void CreateTable();
     void BindEvents();
     void BindRoomEvents();
