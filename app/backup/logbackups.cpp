@@ -3,11 +3,14 @@
 #include "backup/logbackups.h"
 
 #include <exception>
+#include <memory>
 #include <system_error>
 #include <utility>
 
 #include "backup/backupstore.h"
 #include "backup/trestorebackupdlg.h"
+#include "db/engine.h"
+#include "db/engineloader.h"
 #include "vcl/application.h"
 
 namespace {
@@ -49,7 +52,8 @@ void LogBackups::Table1BeforeSave(const std::string& path) {
     }
 }
 
-bool LogBackups::RestoreBackup1Click(const std::string& currentFile, QWidget* parent) {
+bool LogBackups::RestoreBackup1Click(const std::string& currentFile, QWidget* parent,
+                                     const std::function<void()>& closeLog) {
     const backup::BackupStore store = backup::BackupStore::FromEnvironment();
     std::vector<backup::Backup> backups;
     if (!currentFile.empty()) {
@@ -78,6 +82,9 @@ bool LogBackups::RestoreBackup1Click(const std::string& currentFile, QWidget* pa
     if (answer != vcl::ModalResult::Yes) {
         return false;
     }
+    closeLog();
+    // Another copy of the program may hold the log, open or not.
+    const std::unique_ptr<db::TableHold> hold = db::DatabaseEngine().hold(currentFile);
     store.Restore(currentFile, *chosen, backup::LocalTimeNow());
     backedUpThisRun_.insert(FullPath(currentFile));
     return true;

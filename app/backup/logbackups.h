@@ -5,6 +5,7 @@
 // dialog, and never reaches the main window.
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -18,8 +19,11 @@ public:
     // Backs up the log at path before its first change in this run.
     void Table1BeforeSave(const std::string& path);
     // Lists the current file's backups and puts the chosen one in its
-    // place; true when it did, so that the log is opened anew.
-    bool RestoreBackup1Click(const std::string& currentFile, QWidget* parent);
+    // place; true when it did, so that the log is opened anew. closeLog
+    // lets go of the open log just before the restore, which takes the
+    // log's lock as every writer does.
+    bool RestoreBackup1Click(const std::string& currentFile, QWidget* parent,
+                             const std::function<void()>& closeLog);
 
 private:
     std::set<std::filesystem::path> backedUpThisRun_;  // full paths of the logs

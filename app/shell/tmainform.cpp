@@ -290,11 +290,23 @@ void TMainForm::Import1Click() {
 }
 
 void TMainForm::RestoreBackup1Click() {
-    if (backups_->RestoreBackup1Click(currentFile_, this)) {
-        Table1.Close();
-        SetAddTodayTag(1);
-        FormActivate();
+    bool closed = false;
+    try {
+        if (!backups_->RestoreBackup1Click(currentFile_, this, [this, &closed] {
+                Table1.Close();
+                closed = true;
+            })) {
+            return;
+        }
+    } catch (const std::exception& error) {
+        if (!closed) {
+            throw;
+        }
+        // Restored or not, the window shows the log as its files hold it.
+        vcl::Application().ShowException(error);
     }
+    SetAddTodayTag(1);
+    FormActivate();
 }
 
 void TMainForm::Exit1Click() {

@@ -151,9 +151,21 @@ struct DamagedLog {
     Date last;
 };
 
+// A table's lock held without the table open, for a change made to its
+// files past the engine (a restore). The lock goes with it.
+class TableHold {
+public:
+    virtual ~TableHold() = default;
+};
+
 class Engine {
 public:
     virtual ~Engine() = default;
+
+    // Takes the table's lock as open() does, without reading the table,
+    // which may be damaged. Throws EDBEngineError when another program
+    // holds it.
+    virtual std::unique_ptr<TableHold> hold(const std::string& path) = 0;
 
     // Opens and locks an existing table for reading and writing.
     virtual std::unique_ptr<Table> open(const std::string& path) = 0;
