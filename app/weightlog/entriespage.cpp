@@ -66,7 +66,7 @@ void Inform(const QString& text) {
 }
 
 QString ShortDateText(std::chrono::sys_days day) {
-    return db::views::ShortDateText(day, QLocale());
+    return db::views::ShortDateText(day, QLocale::system());
 }
 
 // Gives every day after the newest entry up to yesterday an entry with the

@@ -11,6 +11,7 @@
 #include "csv/csvcommands.h"
 #include "db/paradox/paradoxengine.h"
 #include "fileio/filebackend.h"
+#include "support/recordingbackend.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -78,6 +79,33 @@ TEST_F(CommandSaveTest, ExportWhoseFileIsInPlaceExitsZeroWithAWarning) {
               std::string::npos)
         << err_.str();
     EXPECT_EQ(ReadTextFile(File("out.csv")), "date,weight_lb,weight_kg\n");
+}
+
+// A log on a disk that refuses every write (a snapshot, a write-protected
+// stick) is exported all the same, and left as it was.
+TEST_F(CommandSaveTest, ExportOfALogOnAReadOnlyDiskSucceedsAndWritesNothingThere) {
+    const fs::path disk = folder_.path() / "stick";
+    fs::create_directory(disk);
+    const std::string log = (disk / "Ann.db").string();
+    engine_.create(log, {{"DATE", db::FieldType::Date, 0}, {"WEIGHT", db::FieldType::Number, 0}},
+                   {{"PRIMARY", {"DATE"}, true, true}});
+    {
+        const auto table = engine_.open(log);
+        table->insert({db::Date{737790}, 150.0});
+        table->save();
+    }
+    WriteTextFile(disk / "Ann.PX", "stale");
+    RecordingBackend stick;
+    stick.MakeReadOnly(disk);
+    int code = -1;
+    {
+        const fileio::ScopedBackend backend(stick);
+        code = csv::RunExportCommand(log, File("out.csv"), Engine(), {out_, err_});
+    }
+    EXPECT_EQ(code, 0) << err_.str();
+    EXPECT_NE(out_.str().find("exported 1 day"), std::string::npos) << out_.str();
+    EXPECT_EQ(ReadTextFile(disk / "Ann.PX"), "stale");
+    EXPECT_FALSE(fs::exists(log + ".lck"));
 }
 
 }  // namespace

@@ -216,6 +216,19 @@ protected:
         WriteLog("Jane.db", std::vector<double>(static_cast<std::size_t>(count), 150.0));
         backup::BackupStore::FromEnvironment().Make("Jane.db", time);
     }
+    // Starts on Jane's log, whose open fails; its messages are forgotten.
+    void StartOnJaneThatDoesNotOpen() {
+        StoreSettings("Jane.db", true, 0.0f, "Jane");
+        Start();
+        ASSERT_FALSE(MainForm->Table1.Active());
+        messages.clear();
+    }
+    // Chooses the newest backup and confirms the restore.
+    void RestoreNewestBackup() {
+        ChooseBackup(0);
+        messageAnswers.push_back(vcl::ModalResult::Yes);
+        Find<QAction>("RestoreBackup1")->trigger();
+    }
     static QString MadeText(const backup::BackupTime& time) {
         const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(time.timeOfDay);
         return DateText(time.day) + "  " +
@@ -328,14 +341,8 @@ TEST_F(RestoreBackupTest, WithoutBackupsSaysSoInsteadOfAnEmptyList) {
 TEST_F(RestoreBackupTest, ListsTheBackupsOfACurrentFileThatDidNotOpen) {
     BackUpEntries(2, At(1, 8, 5));
     WriteTextFile(home() / "Jane.db", "damaged");
-    StoreSettings("Jane.db", true, 0.0f, "Jane");
-    Start();
-    ASSERT_FALSE(MainForm->Table1.Active());
-    messages.clear();
-
-    ChooseBackup(0);
-    messageAnswers.push_back(vcl::ModalResult::Yes);
-    Find<QAction>("RestoreBackup1")->trigger();
+    StartOnJaneThatDoesNotOpen();
+    RestoreNewestBackup();
     EXPECT_TRUE(MainForm->Table1.Active());
     EXPECT_EQ(Entries().size(), 2u);
     const auto backups = BackupsOf("Jane.db");
@@ -350,14 +357,8 @@ TEST_F(RestoreBackupTest, LeavesALogThatAnotherCopyHoldsAsItIs) {
     WriteLog("Jane.db", {150.0, 151.0, 152.0});
     const std::string before = ReadTextFile(home() / "Jane.db");
     const auto other = db::DatabaseEngine().open((home() / "Jane.db").string());
-    StoreSettings("Jane.db", true, 0.0f, "Jane");
-    Start();
-    ASSERT_FALSE(MainForm->Table1.Active());
-    messages.clear();
-
-    ChooseBackup(0);
-    messageAnswers.push_back(vcl::ModalResult::Yes);
-    Find<QAction>("RestoreBackup1")->trigger();
+    StartOnJaneThatDoesNotOpen();
+    RestoreNewestBackup();
     // The restore's refusal, then the log opened anew to show it as it is.
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[1].text, "Jane.db is open in Bodelog (process " +

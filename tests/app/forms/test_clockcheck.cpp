@@ -12,7 +12,7 @@ using std::chrono::days;
 using std::chrono::sys_days;
 
 QString Short(sys_days day) {
-    return db::views::ShortDateText(day, QLocale());
+    return db::views::ShortDateText(day, QLocale::system());
 }
 
 struct BehindCase {
