@@ -77,8 +77,12 @@ void LogStateView::ActiveChanged() {
     ShowBadEntries();
 }
 
+// The whole log is read: only once a change is done, not while a record is
+// being inserted or edited.
 void LogStateView::DataSetChanged() {
-    ShowBadEntries();
+    if (log_.State() == db::TDataSetState::dsBrowse) {
+        ShowBadEntries();
+    }
 }
 
 void LogStateView::ShowBadEntries() {
