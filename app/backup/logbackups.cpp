@@ -3,11 +3,14 @@
 #include "backup/logbackups.h"
 
 #include <exception>
+#include <memory>
 #include <system_error>
 #include <utility>
 
 #include "backup/backupstore.h"
 #include "backup/trestorebackupdlg.h"
+#include "db/engine.h"
+#include "db/engineloader.h"
 #include "vcl/application.h"
 
 namespace {

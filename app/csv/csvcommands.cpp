@@ -7,9 +7,11 @@
 #include "csv/importsession.h"
 #include "csv/isodate.h"
 #include "csv/logcsv.h"
+#include "db/engine.h"
 #include "db/tdatefield.h"
 #include "db/tfloatfield.h"
 #include "db/ttable.h"
+#include "fileio/filereplace.h"
 
 namespace csv {
 
@@ -86,6 +88,12 @@ std::string LongFillRefusal(const ImportPlan& plan) {
            " with one weight. Give --fill-long-gaps to import it all the same.";
 }
 
+// Work that reached the disk succeeded, even when something after it failed.
+int SucceedWithWarning(CommandStreams streams, const std::string& warning) {
+    streams.err << "Bodelog: warning: " << warning << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int RunExportCommand(const std::string& logPath, const std::string& csvPath,
@@ -93,9 +101,19 @@ int RunExportCommand(const std::string& logPath, const std::string& csvPath,
     try {
         LogTable log(logPath, engine);
         const std::vector<LogEntry> entries = ReadLogEntries(*log);
-        WriteExportFile(csvPath, entries);
-        streams.out << "exported " << entries.size() << (entries.size() == 1 ? " day" : " days")
-                    << " to " << csvPath << '\n';
+        const auto summary = [&] {
+            streams.out << "exported " << entries.size() << (entries.size() == 1 ? " day" : " days")
+                        << " to " << csvPath << '\n';
+        };
+        try {
+            WriteExportFile(csvPath, entries);
+        } catch (const fileio::ReplacedNotFlushed& error) {
+            summary();
+            return SucceedWithWarning(streams, csvPath + " is written, but the disk did not " +
+                                                   "confirm that it is stored (" + error.what() +
+                                                   ").");
+        }
+        summary();
         return 0;
     } catch (const std::exception& error) {
         return Fail(streams, error.what());
@@ -133,7 +151,12 @@ int RunImportCommand(const std::string& path, const std::string& logPath,
         if (session.ChangesTheLog()) {
             backUpLog(logPath);
         }
-        session.Apply();
+        try {
+            session.Apply();
+        } catch (const db::EDBPartlySaved& error) {
+            streams.out << SummaryOf(file, options.unit, session.Summary()) << '\n';
+            return SucceedWithWarning(streams, error.what());
+        }
         streams.out << SummaryOf(file, options.unit, session.Summary()) << '\n';
         return 0;
     } catch (const EUnitNeeded&) {

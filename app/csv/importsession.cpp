@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "csv/importinput.h"
 #include "csv/logcsv.h"
 
 namespace csv {
@@ -19,6 +20,7 @@ DayReader CsvDayReader(ReadSettings settings) {
 PathReader FileReader(DayReader reader) {
     return [reader = std::move(reader)](const std::string& path, std::optional<WeightUnit> unit,
                                         const ReadProgress& progress) {
+        RefuseWhatIsNotAFile(path, ImportInput::File);
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             throw EUnreadableFile(path, std::strerror(errno));
@@ -47,6 +49,9 @@ bool ImportSession::NeedsReading(std::optional<WeightUnit> unit) const {
 }
 
 void ImportSession::Read(std::optional<WeightUnit> unit, const ReadProgress& progress) {
+    // A FIFO or a device would never end: refused before anything is read.
+    // A folder goes on to the reader, which says whether it takes one.
+    RefuseWhatIsNotAFile(path_, ImportInput::FileOrFolder);
     file_.reset();
     file_ = reader_(path_, unit, progress);
     readWith_ = unit;

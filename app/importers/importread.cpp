@@ -64,7 +64,7 @@ const char* KindNameOf(ZipWeightFile file) {
 Source FolderSource(const std::string& path, const ReadChoice& choice) {
     const ImportKind* fitbit = ImportKindNamed("fitbit");
     if ((choice.kind != nullptr && choice.kind != fitbit) || !IsFitbitFolder(path)) {
-        throw csv::EUnreadableFile(path, "it is a folder, and holds no Fitbit weight files");
+        throw csv::EUnreadableFile(path, "it is a folder, not a file, and holds no Fitbit weight files");
     }
     return {fitbit, nullptr, [path](WeighingSink& sink, const csv::ReadProgress& progress) {
                 ReadFitbitFolder(path, sink, progress);

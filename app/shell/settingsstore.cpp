@@ -8,6 +8,7 @@
 
 #include "core/getname.h"
 #include "registry/registry.h"
+#include "registry/userfilecheck.h"
 
 namespace {
 
@@ -105,7 +106,33 @@ std::optional<float> ReadGoal(const TRegistry& reg, const std::string& personNam
 SettingsStore::SettingsStore(registry::RegistryLocations locations)
     : locations_(std::move(locations)) {}
 
+std::string SettingsStore::CheckSettingsFile() {
+    const registry::UserFileCheck check = registry::CheckUserFile(locations_);
+    switch (check.result) {
+        case registry::UserFileCheck::Result::Sound:
+            break;
+        case registry::UserFileCheck::Result::SetAside:
+            return "Your settings could not be read and were reset; the old file is " +
+                   check.keptAs.filename().string() + ".";
+        case registry::UserFileCheck::Result::Unreadable:
+            unreadable_ = true;
+            return "Your settings cannot be read (" + check.error +
+                   "). Bodelog goes on without opening a log and changes no setting until it is "
+                   "started again.";
+    }
+    return {};
+}
+
 ActivationSettings SettingsStore::ReadActivationSettings(std::string& currentFile) const {
+    if (unreadable_) {
+        if (inMemory_.currentFile) {
+            currentFile = *inMemory_.currentFile;
+        }
+        ActivationSettings settings = inMemory_.flags;
+        const auto goal = inMemory_.goals.find(GetName(currentFile));
+        settings.goal = goal == inMemory_.goals.end() ? 0.0f : goal->second;
+        return settings;
+    }
     ActivationSettings settings;
     TRegistry reg(RootKey::CurrentUser, locations_);
     if (!reg.OpenKey(kKeyPath, true)) {
@@ -128,6 +155,25 @@ ActivationSettings SettingsStore::ReadActivationSettings(std::string& currentFil
 
 void SettingsStore::SetRegInfo(int selector, const std::string& text, bool flag,
                                float number) const {
+    if (unreadable_) {
+        switch (selector) {
+            case 1:
+                inMemory_.currentFile = text;
+                break;
+            case 2:
+                inMemory_.flags.autoEntry = flag;
+                break;
+            case 3:
+                inMemory_.flags.pounds = flag;
+                break;
+            case 4:
+                inMemory_.goals[text] = number;
+                break;
+            default:
+                break;
+        }
+        return;
+    }
     TRegistry reg(RootKey::CurrentUser, locations_);
     if (!reg.OpenKey(kKeyPath, true)) {
         return;

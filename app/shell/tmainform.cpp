@@ -32,6 +32,7 @@
 #include "vcl/tedit.h"
 #include "vcl/tspinbutton.h"
 #include "weightlog/entriespage.h"
+#include "weightlog/logstateview.h"
 #include "weightlog/tnewfiledlg.h"
 
 TMainForm* MainForm = nullptr;
@@ -146,8 +147,12 @@ void TMainForm::BindEvents() {
     Table1.OnCalcFields = [this](db::TTable&) { Table1CalcFields(); };
     Table1.BeforeDelete = [this](db::TTable&) { Table1BeforeDelete(); };
     Table1.BeforeSave = [this](db::TTable&) { Table1BeforeSave(); };
-    logItems_ =
-        std::make_unique<LogItems>(Table1, std::vector<QAction*>{menu_.Export1, menu_.Import1});
+    logItems_ = std::make_unique<LogItems>(Table1, std::vector<QAction*>{menu_.Export1});
+    logState_ = std::make_unique<LogStateView>(
+        Table1, LogStateWidgets{layout_.entries.BadEntryLabel,
+                                layout_.StatusBar1Panels[1],
+                                {layout_.entries.AddTodayButton, layout_.entries.EditWeightButton},
+                                {menu_.Import1}});
 }
 
 void TMainForm::BindRoomEvents() {
@@ -205,9 +210,23 @@ void TMainForm::showEvent(QShowEvent* event) {
             this,
             [this] {
                 FitFrame();
-                vcl::Application().Guard([this] { FormActivate(); });
+                vcl::Application().Guard([this] {
+                    SayTroubleWithTheSettings();
+                    FormActivate();
+                });
             },
             Qt::QueuedConnection);
+    }
+}
+
+// Before any dialog, so that a start without settings is not taken for a
+// first start, whose new log could replace one of the user's.
+void TMainForm::SayTroubleWithTheSettings() {
+    const std::string trouble = settings_.CheckSettingsFile();
+    if (!trouble.empty()) {
+        vcl::Application().MessageBox({QString::fromStdString(trouble), "Bodelog",
+                                       vcl::MessageButtons::OK, vcl::MessageIcon::Warning,
+                                       vcl::ModalResult::OK});
     }
 }
 
@@ -250,7 +269,10 @@ void TMainForm::FormActivate() {
     // whether or not the today check follows.
     Table1AfterPost();
     if (activated == Activated::NoCurrentFile) {
-        New1Click();
+        // Settings that cannot be read name no log; that is no first start.
+        if (!settings_.Unreadable()) {
+            New1Click();
+        }
         return;
     }
     if (activated == Activated::LogNotOpened) {

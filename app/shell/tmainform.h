@@ -40,6 +40,7 @@ class EntriesPage;
 class HistoryPage;
 class LogBackups;
 class LogItems;
+class LogStateView;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -135,6 +136,7 @@ private:
     // The design's size is the window's outside its frame, where the
     // platform reports a frame once the window is shown.
     void FitFrame();
+    void SayTroubleWithTheSettings();
     void CreateTable();
     void BindEvents();
     void BindRoomEvents();
@@ -159,6 +161,7 @@ private:
     std::unique_ptr<HistoryPage> history_;
     std::unique_ptr<LogBackups> backups_;
     std::unique_ptr<LogItems> logItems_;
+    std::unique_ptr<LogStateView> logState_;
 };
 
 // The main window of the run.

@@ -13,9 +13,11 @@
 #include "db/views/fieldtext.h"
 #include "sysutils/numberformat.h"
 #include "vcl/progressrun.h"
+#include "weightlog/badentry.h"
 #include "weightlog/postorcancel.h"
 #include "weightlog/selectday.h"
 #include "weightlog/teditweightdlg.h"
+#include "weightlog/todaygap.h"
 #include "weightlog/ttodaysweightdlg.h"
 #include "weightlog/typedweight.h"
 
@@ -64,6 +66,15 @@ QString ShownWeight(const db::TTable& log, units::UnitSystem unit) {
 
 constexpr const char* kAddTodaysWeight = "Add Today's Weight";
 
+void Inform(const QString& text) {
+    vcl::Application().MessageBox({text, kAddTodaysWeight, vcl::MessageButtons::OK,
+                                   vcl::MessageIcon::Information, vcl::ModalResult::OK});
+}
+
+QString ShortDateText(std::chrono::sys_days day) {
+    return db::views::ShortDateText(day, QLocale::system());
+}
+
 // Gives every day after the newest entry up to yesterday an entry with the
 // newest weight, as the log holds one entry per day. The weight is copied
 // exactly; today is read again for each day. The fill is one
@@ -102,10 +113,11 @@ bool FillMissingDays(const EntryContext& context, QWidget* window, std::chrono::
 
 void EntriesPage::Table1CalcFields() {
     db::TTable& Table1 = *context_.log;
-    // A weight out of range (another program wrote it) has no kilograms:
-    // reading the log must not fail on it.
     const double pounds = Table1.FieldByName("WEIGHT").AsFloat();
-    if (!weights::InRange(pounds)) {
+    // What is no weight has no kilograms: the grid shows the stored number,
+    // and BadEntryLabel names it.
+    if (!IsWeight(pounds)) {
+        Table1.FieldByName("WEIGHTKG").Clear();
         return;
     }
     const double kilograms = pounds * units::kKilogramsPerPound;
@@ -153,30 +165,32 @@ bool EntriesPage::AddTodayButtonClick() {
 
     const std::chrono::sys_days newest = Table1.FieldByName("DATE").AsDateTime();
     const std::chrono::sys_days today = context_.today();
-    if (newest == today) {
-        if (AddTodayTag() != 0) {
-            SetAddTodayTag(0);
-        } else {
-            vcl::Application().MessageBox({"You already have an entry for today.", kAddTodaysWeight,
-                                           vcl::MessageButtons::OK, vcl::MessageIcon::Information,
-                                           vcl::ModalResult::OK});
-        }
-        return true;
-    }
-
-    // A log open for viewing only is not filled; its today dialog's post
-    // then says why nothing can be added.
-    if (newest != today - std::chrono::days{1} && !Table1.ReadOnly() &&
-        !FillMissingDays(context_, w_.AddTodayButton->window(), newest, today)) {
-        // The log is as it was, and the pass has shown it so. No today
-        // dialog: an entry for today alone would leave the skipped days a
-        // hole in the log.
-        vcl::Application().MessageBox(
-            {"The skipped days were not filled. The next time you add today's weight, Bodelog "
-             "offers to fill them again.",
-             kAddTodaysWeight, vcl::MessageButtons::OK, vcl::MessageIcon::Information,
-             vcl::ModalResult::OK});
-        return false;
+    switch (JudgeTodayGap(newest, today)) {
+        case TodayGap::AfterToday:
+            // Today's entry would sort before the newest, and the days up to
+            // it would later be filled with invented weights.
+            Inform("Your log's newest entry is dated " + ShortDateText(newest) + ", after today (" +
+                   ShortDateText(today) + "). Check the computer's date and time.");
+            return true;
+        case TodayGap::Today:
+            if (AddTodayTag() != 0) {
+                SetAddTodayTag(0);
+            } else {
+                Inform("You already have an entry for today.");
+            }
+            return true;
+        case TodayGap::Yesterday:
+            break;
+        case TodayGap::AskFirst:
+            if (!AskToFillLongGap(newest, today)) {
+                return false;
+            }
+            [[fallthrough]];
+        case TodayGap::Fill:
+            if (!FillSkippedDays(newest, today)) {
+                return false;
+            }
+            break;
     }
     // A weight of 0 leaves the text the dialog had.
     if (const double weight = Table1.FieldByName("WEIGHT").AsFloat(); weight != 0) {
@@ -184,6 +198,33 @@ bool EntriesPage::AddTodayButtonClick() {
     }
     ShowTodaysWeightDlg();
     return true;
+}
+
+bool EntriesPage::FillSkippedDays(std::chrono::sys_days newest, std::chrono::sys_days today) {
+    // A log open for viewing only is not filled; its today dialog's post
+    // then says why nothing can be added.
+    if (context_.log->ReadOnly() ||
+        FillMissingDays(context_, w_.AddTodayButton->window(), newest, today)) {
+        return true;
+    }
+    // The log is as it was, and the pass has shown it so. No today dialog:
+    // an entry for today alone would leave the skipped days a hole in the log.
+    Inform(
+        "The skipped days were not filled. The next time you add today's weight, Bodelog "
+        "offers to fill them again.");
+    return false;
+}
+
+bool EntriesPage::AskToFillLongGap(std::chrono::sys_days newest, std::chrono::sys_days today) {
+    const db::TTable& Table1 = *context_.log;
+    const QString weight = ShownWeight(Table1, context_.unit()) +
+                           (context_.unit() == units::UnitSystem::Imperial ? " lb" : " kg");
+    const QString question = "Your last entry is from " + ShortDateText(newest) + ", " +
+                             QString::number((today - newest).count()) +
+                             " days ago. Fill these days with " + weight + "?";
+    return vcl::Application().MessageBox({question, kAddTodaysWeight, vcl::MessageButtons::YesNo,
+                                          vcl::MessageIcon::Warning, vcl::ModalResult::No}) ==
+           vcl::ModalResult::Yes;
 }
 
 void EntriesPage::EditWeightButtonClick() {

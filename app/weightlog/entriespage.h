@@ -5,12 +5,14 @@
 // given the log, today and the unit, and never reaches the main window.
 
 #include <functional>
+#include <chrono>
 #include <utility>
 
 #include "weightlog/logcontext.h"
 
 class QAction;
 class QFrame;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -24,6 +26,7 @@ struct EntriesWidgets {
     QPushButton* AddTodayButton = nullptr;
     QPushButton* EditWeightButton = nullptr;
     QAction* DeleteEntry1 = nullptr;  // the grid's context menu item
+    QLabel* BadEntryLabel = nullptr;
 };
 
 // The grid showing the log, made on the Entries page: read-only for
@@ -56,6 +59,10 @@ public:
 
 private:
     void ShowTodaysWeightDlg();
+    // Fills the days after the newest entry up to yesterday; false when the
+    // user stopped it, and nothing of it is kept.
+    bool FillSkippedDays(std::chrono::sys_days newest, std::chrono::sys_days today);
+    bool AskToFillLongGap(std::chrono::sys_days newest, std::chrono::sys_days today);
 
     EntriesWidgets w_;
     EntryContext context_;

@@ -2,6 +2,7 @@
 // room's chart, and the panel of the entry buttons under both.
 #include <QAction>
 #include <QFrame>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 
@@ -52,5 +53,10 @@ QFrame* CreatePanel2(QWidget* Entries, EntriesWidgets& widgets) {
     widgets.EditWeightButton = new QPushButton("E&dit Weight", Panel2);
     widgets.EditWeightButton->setObjectName("EditWeightButton");
     widgets.EditWeightButton->setGeometry(vcl::Scaled(QRect(88, 4, 75, 25)));
+    // Names an entry whose weight is none, beside the buttons that correct it.
+    widgets.BadEntryLabel = new QLabel(Panel2);
+    widgets.BadEntryLabel->setObjectName("BadEntryLabel");
+    widgets.BadEntryLabel->setWordWrap(true);
+    widgets.BadEntryLabel->setGeometry(vcl::Scaled(QRect(170, 1, 430, 30)));
     return Panel2;
 }

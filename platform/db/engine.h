@@ -33,6 +33,14 @@ public:
     using EDBEngineError::EDBEngineError;
 };
 
+// A save that put the table in place but not all that goes with it: its
+// index, or the flush that makes it survive a power cut. The table's file
+// holds the changes; the message says what was saved and what was not.
+class EDBPartlySaved : public EDBEngineError {
+public:
+    using EDBEngineError::EDBEngineError;
+};
+
 enum class FieldType {
     Alpha,
     Date,
@@ -143,9 +151,21 @@ struct DamagedLog {
     Date last;
 };
 
+// A table's lock held without the table open, for a change made to its
+// files past the engine (a restore). The lock goes with it.
+class TableHold {
+public:
+    virtual ~TableHold() = default;
+};
+
 class Engine {
 public:
     virtual ~Engine() = default;
+
+    // Takes the table's lock as open() does, without reading the table,
+    // which may be damaged. Throws EDBEngineError when another program
+    // holds it.
+    virtual std::unique_ptr<TableHold> hold(const std::string& path) = 0;
 
     // Opens and locks an existing table for reading and writing.
     virtual std::unique_ptr<Table> open(const std::string& path) = 0;

@@ -87,7 +87,17 @@ void TTable::Open() {
     position_ = 0;
     bof_ = true;
     eof_ = IsEmpty();
-    LoadCurrent();
+    try {
+        LoadCurrent();
+    } catch (...) {
+        // A table that failed to open is not open: nothing may write to it.
+        table_.reset();
+        state_ = TDataSetState::dsInactive;
+        eof_ = true;
+        binding_ = FieldBinding();
+        ClearBuffer();
+        throw;
+    }
     observers_.ActiveChanged();
 }
 

@@ -138,7 +138,8 @@ void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> c
         throw;
     }
     if (backend.SyncFolder(folder) != 0) {
-        Fail("flush", path);
+        throw ReplacedNotFlushed(errno, std::generic_category(),
+                                 "Cannot flush '" + path.string() + "'");
     }
 }
 

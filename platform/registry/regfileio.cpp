@@ -106,13 +106,16 @@ RegTree ReadRegFile(const fs::path& file) {
     }
 }
 
-RegTree LoadRegFileKeepingBackup(const fs::path& file) {
+RegTree LoadRegFileKeepingBackup(const fs::path& file, fs::path* keptAs) {
     try {
         return ReadRegFile(file);
     } catch (const RegFileError&) {
         // Keep the user's values for repair; if even the rename fails, the
         // folder is not writable and nothing will replace the file either.
-        fileio::CurrentBackend().Rename(file, BackupPath(file));
+        const fs::path backup = BackupPath(file);
+        if (fileio::CurrentBackend().Rename(file, backup) == 0 && keptAs != nullptr) {
+            *keptAs = backup;
+        }
         return {};
     }
 }

@@ -15,9 +15,11 @@ RegTree ReadRegFile(const std::filesystem::path& file);
 // The user's own settings file: as ReadRegFile, but a file that cannot be
 // parsed is renamed to a backup beside it ("<file>.bak", or "<file>.bak.N"
 // when older backups exist) and counts as empty, so that defaults can be
-// written without losing what it held. Never for records other programs
-// share: their file stays as it is whatever is in it.
-RegTree LoadRegFileKeepingBackup(const std::filesystem::path& file);
+// written without losing what it held; `keptAs`, when given, is set to the
+// backup made. Never for records other programs share: their file stays as
+// it is whatever is in it.
+RegTree LoadRegFileKeepingBackup(const std::filesystem::path& file,
+                                 std::filesystem::path* keptAs = nullptr);
 
 // Modes that a file and the folders made for it get whatever the umask.
 struct RegFileModes {

@@ -3,7 +3,9 @@
 #include "db/paradox/paradoxtable.h"
 #include "db/paradox/recovery.h"
 #include "db/paradox/tableimage.h"
+#include "db/paradox/tablelock.h"
 #include "db/paradox/weightlog.h"
+#include "fileio/linktarget.h"
 
 namespace db::paradox {
 
@@ -20,7 +22,21 @@ bool DescribesWeightLog(const std::vector<FieldDef>& fields, const std::vector<I
     return IsWeightLog(described);
 }
 
+// The lock of a log reached through a link lies beside the file it names,
+// where the open table takes it.
+class LockHold final : public TableHold {
+public:
+    explicit LockHold(const std::string& path) : lock_(fileio::FinalLinkTarget(path)) {}
+
+private:
+    TableLock lock_;
+};
+
 }  // namespace
+
+std::unique_ptr<TableHold> ParadoxEngine::hold(const std::string& path) {
+    return std::make_unique<LockHold>(path);
+}
 
 std::unique_ptr<Table> ParadoxEngine::open(const std::string& path) {
     return std::make_unique<ParadoxTable>(path);

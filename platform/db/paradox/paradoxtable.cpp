@@ -1,11 +1,11 @@
 #include "db/paradox/paradoxtable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <variant>
 
 #include "db/indexfile.h"
-#include "db/paradox/indexcheck.h"
 #include "db/paradox/indexwriter.h"
 #include "db/paradox/tablefiles.h"
 #include "db/paradox/tablewriter.h"
@@ -41,30 +41,23 @@ std::optional<TableLock> LockIfWritable(const std::filesystem::path& dbPath) {
     if (!Writable(dbPath)) {
         return std::nullopt;
     }
-    return std::optional<TableLock>(std::in_place, dbPath);
+    return TableLock::Take(dbPath);
 }
 
 }  // namespace
 
 ParadoxTable::ParadoxTable(const std::filesystem::path& dbPath)
-    : dbPath_(Existing(dbPath)), pxPath_(IndexFileFor(dbPath_)), lock_(LockIfWritable(dbPath_)) {
+    : dbPath_(Existing(dbPath)),
+      pxPath_(IndexFileFor(dbPath_)),
+      fileWritable_(Writable(dbPath_)),
+      lock_(LockIfWritable(dbPath_)) {
     if (lock_) {
         RemoveInterruptedSaves(dbPath_, pxPath_);
     }
-    try {
-        const auto db = ReadWholeFile(dbPath_);
-        log_ = ReadWeightLog(db, dbPath.string());
-        const bool indexMatches =
-            std::filesystem::exists(pxPath_) && IndexMatches(ReadWholeFile(pxPath_), db);
-        if (!indexMatches && !readOnly()) {
-            WriteFiles();
-        }
-    } catch (...) {
-        if (lock_) {
-            lock_->Abandon();
-        }
-        throw;
-    }
+    // The index is not read: the table in memory is its own index, and the
+    // next save writes one that matches. Opening writes nothing, so that a
+    // log on a full or read-only disk can still be read.
+    log_ = ReadWeightLog(ReadWholeFile(dbPath_), dbPath.string());
 }
 
 void ParadoxTable::Create(const std::filesystem::path& dbPath) {
@@ -83,8 +76,8 @@ Record ParadoxTable::record(std::size_t index) const {
     return {entry.date, entry.weight};
 }
 
-// A record the log can hold: a date and a weight, the weight a number or
-// blank. A weight that is not finite is kept, and refused by the save.
+// A record the log can hold: a date and a weight, the weight a finite
+// number or blank.
 WeightEntry ParadoxTable::EntryOf(const Record& record) const {
     if (record.size() != 2 || !std::holds_alternative<Date>(record[0])) {
         throw EDBEngineError("Cannot store a record without a date in '" + dbPath_.string() + "'.");
@@ -93,7 +86,7 @@ WeightEntry ParadoxTable::EntryOf(const Record& record) const {
     if (std::holds_alternative<std::monostate>(record[1])) {
         return {date, true, 0.0};
     }
-    if (const double* weight = std::get_if<double>(&record[1])) {
+    if (const double* weight = std::get_if<double>(&record[1]); weight && std::isfinite(*weight)) {
         return {date, false, *weight};
     }
     throw EDBEngineError("Cannot store a weight that is not a number in '" + dbPath_.string() +
@@ -112,19 +105,53 @@ std::size_t ParadoxTable::KeyPosition(Date key) const {
 }
 
 void ParadoxTable::CheckWritable() const {
-    if (readOnly()) {
+    if (!fileWritable_) {
         throw EDBEngineError("Cannot change '" + dbPath_.string() +
                              "': the file is read-only, so the log is open for viewing only.");
     }
+    if (readOnly()) {
+        throw EDBEngineError("Cannot change '" + dbPath_.string() +
+                             "': it is on a read-only disk or in a folder that cannot be written, "
+                             "so the log is open for viewing only.");
+    }
 }
 
+// The .db goes first: a crash between the two leaves an index that does not
+// match, which nothing reads and the next save replaces. Once the .db is in
+// place the table on disk is the new one, whatever becomes of its index, and
+// a failure after that says so.
 void ParadoxTable::WriteFiles() {
     BumpChangeCounter(log_);
-    // The .db goes first: a crash between the two leaves an index that does
-    // not match, which the next open rebuilds. Once the .db is in place the
-    // table on disk is the new one, whatever becomes of its index.
-    ReplaceFile(dbPath_, WriteTable(log_, dbPath_.filename().string()));
-    ReplaceFile(pxPath_, WriteIndex(log_, pxPath_.filename().string()));
+    const std::string table = dbPath_.filename().string();
+    std::string unflushed;
+    try {
+        ReplaceFile(dbPath_, WriteTable(log_, table));
+    } catch (const ENotFlushed& error) {
+        unflushed = error.what();
+    }
+    std::string indexFailure;
+    try {
+        ReplaceFile(pxPath_, WriteIndex(log_, pxPath_.filename().string()));
+    } catch (const ENotFlushed&) {
+        // An index that may not survive a power cut is as good as one that
+        // does not match: nothing reads it, and the next save replaces it.
+    } catch (const EDBEngineError& error) {
+        indexFailure = error.what();
+    }
+    if (unflushed.empty() && indexFailure.empty()) {
+        return;
+    }
+    std::string message = "Your changes are saved in " + table + ", but ";
+    if (!unflushed.empty()) {
+        message += "the disk did not confirm that they are stored (" + unflushed +
+                   "), so a power cut now could undo them";
+    }
+    if (!indexFailure.empty()) {
+        message += std::string(unflushed.empty() ? "" : "; and ") + "not its index " +
+                   pxPath_.filename().string() + " (" + indexFailure +
+                   "), which the next change writes again";
+    }
+    throw EDBPartlySaved(message + ".");
 }
 
 std::size_t ParadoxTable::insert(const Record& record) {

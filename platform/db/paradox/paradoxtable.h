@@ -17,9 +17,10 @@ namespace db::paradox {
 // and the link stays a link.
 class ParadoxTable final : public Table {
 public:
-    // Opens the table at dbPath, rebuilding an index that does not match it.
-    // A table file without any write bit opens for viewing only: no lock, no
-    // rebuilt index, no changes.
+    // Opens the table at dbPath and locks it. A table file without any
+    // write bit, or one beside which no lock file can be made (a read-only
+    // or full disk), opens for viewing only: no lock, no changes. The index
+    // is written by the first save, whatever it held.
     explicit ParadoxTable(const std::filesystem::path& dbPath);
 
     const std::vector<FieldDef>& fields() const override { return log_.fields; }
@@ -42,10 +43,12 @@ private:
     WeightEntry EntryOf(const Record& record) const;
     std::size_t KeyPosition(Date key) const;
     void CheckWritable() const;
+    // Throws EDBPartlySaved when the table is in place but not all the rest.
     void WriteFiles();
 
     std::filesystem::path dbPath_;
     std::filesystem::path pxPath_;
+    bool fileWritable_;
     std::optional<TableLock> lock_;
     WeightLogImage log_;
 };

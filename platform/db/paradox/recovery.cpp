@@ -99,8 +99,7 @@ std::optional<DamagedLog> InspectDamaged(const fs::path& dbPath) {
     }
     try {
         // Only to learn whether another program holds the log.
-        TableLock lock(dbPath);
-        lock.Abandon();
+        const std::optional<TableLock> lock = TableLock::Take(dbPath);
     } catch (const EDBEngineError&) {
         return std::nullopt;
     }

@@ -14,6 +14,8 @@ template <typename Operation>
 auto AsEngineError(Operation operation) {
     try {
         return operation();
+    } catch (const fileio::ReplacedNotFlushed& error) {
+        throw ENotFlushed(error.what());
     } catch (const std::system_error& error) {
         throw EDBEngineError(error.what());
     }

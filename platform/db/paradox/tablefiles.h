@@ -5,9 +5,18 @@
 #include <span>
 #include <vector>
 
+#include "db/engine.h"
+
 // The driver's file operations: whole-file reads and atomic replacement
 // (see fileio/filereplace.h), failing with the engine's error.
 namespace db::paradox {
+
+// What ReplaceFile throws when the file is in place but its folder could
+// not be flushed.
+class ENotFlushed : public EDBEngineError {
+public:
+    using EDBEngineError::EDBEngineError;
+};
 
 std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path);
 

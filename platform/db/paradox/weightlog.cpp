@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <optional>
 
 #include "db/paradox/datablocks.h"
@@ -61,19 +60,14 @@ WeightLogImage ReadWeightLog(std::span<const std::byte> db, const std::string& d
     const std::size_t dateAt = header.fields[0].offset;
     const std::size_t weightAt = header.fields[1].offset;
     bool blankDate = false;
-    bool badWeight = false;
     ForEachRecord(db, header, blocks, displayName, [&](const std::byte* record) {
         const std::optional<Date> date = DecodeDate(record + dateAt);
         const std::optional<double> weight = DecodeNumber(record + weightAt);
         blankDate = blankDate || !date;
-        badWeight = badWeight || (weight && !std::isfinite(*weight));
         log.entries.push_back({date.value_or(Date{}), !weight, weight.value_or(0.0)});
     });
     if (blankDate) {
         ThrowDamaged(displayName, "blank DATE");
-    }
-    if (badWeight) {
-        ThrowDamaged(displayName, "a WEIGHT that is not a finite number");
     }
     return log;
 }

@@ -24,8 +24,9 @@ bool HasWeightLogFields(const TableHeader& header);
 // fields are checked from the header first, so that another table costs no
 // more than its bytes. Throws EDBEngineError naming displayName as ReadTable
 // does, and for a table without a primary key or with other fields; throws
-// EDBDamagedTable for a blank DATE anywhere or, failing that, a WEIGHT that
-// is not a finite number (NaN or infinite).
+// EDBDamagedTable for a blank DATE anywhere. A WEIGHT that is no weight
+// (negative, too large, not a number) is read as it is: one bad entry must
+// not keep a log from opening.
 WeightLogImage ReadWeightLog(std::span<const std::byte> db, const std::string& displayName);
 
 }  // namespace db::paradox

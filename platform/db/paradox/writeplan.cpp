@@ -40,13 +40,13 @@ StoredRecord Encode(const Record& record, std::size_t index, const std::string& 
     return stored;
 }
 
-StoredRecord Encode(const WeightEntry& entry, std::size_t index, const std::string& tableName) {
+// A weight that is not a number was read from the file that way (the open
+// log refuses to store one): it is written back as it was.
+StoredRecord Encode(const WeightEntry& entry, std::size_t /*index*/,
+                    const std::string& /*tableName*/) {
     StoredRecord stored{};
     EncodeDate(entry.date, stored.data());
     if (!entry.weightBlank) {
-        if (!std::isfinite(entry.weight)) {
-            ThrowBadRecord(tableName, index, ": WEIGHT must be a finite number");
-        }
         EncodeNumber(entry.weight, stored.data() + kWeightLogKeySize);
     }
     return stored;

@@ -2,7 +2,9 @@
 // temporary home without a display: summaries, refusals, exit codes, and
 // the round trip of a log through a CSV file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -28,11 +30,13 @@ struct ProgramRun {
 class CsvCommandTest : public TempHomeTest {
 protected:
     // Runs the program with the arguments (shell words) in the working
-    // folder, in a locale, with no display to reach.
+    // folder, in a locale, with no display to reach. A run that hangs is
+    // ended after `seconds`, with exit code 124.
     ProgramRun Program(const std::string& arguments, const std::string& locale = "en_US.UTF-8",
-                       const std::string& environment = "") {
+                       const std::string& environment = "", int seconds = 300) {
         const std::string command =
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=" + locale + " " +
+            "timeout " + std::to_string(seconds) +
+            " env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=" + locale + " " +
             environment + " '" BODELOG_PROGRAM "' " + arguments + " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile("out.txt"),
@@ -264,7 +268,10 @@ TEST_F(CsvCommandTest, ALogOpenInAnotherProgramIsRefused) {
          {"--import plain.csv Jane.db --units lb", "--export Jane.db out.csv"}) {
         const ProgramRun run = Program(arguments);
         EXPECT_NE(run.exitCode, 0) << arguments;
-        EXPECT_NE(run.err.find("busy"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Jane.db is open in Bodelog (process " + std::to_string(::getpid()) +
+                               "). Close it there"),
+                  std::string::npos)
+            << run.err;
     }
     EXPECT_EQ(held->recordCount(), 1u);
 }
@@ -439,6 +446,25 @@ INSTANTIATE_TEST_SUITE_P(
                          "days filled, 0 bad lines\n",
                          "", YearApartFilled()}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A FIFO would wait for a writer and a device never ends: each is refused
+// at once, before the log is touched, and the lock file goes with the run.
+TEST_F(CsvCommandTest, InputThatIsNotAFileIsRefusedAtOnce) {
+    MakeLog("Jane.db", {150.0});
+    ASSERT_EQ(::mkfifo("pipe.csv", 0600), 0);
+    fs::create_directory("folder.csv");
+    const std::string before = ReadTextFile("Jane.db");
+    for (const auto& [input, says] : std::vector<std::pair<std::string, std::string>>{
+             {"pipe.csv", "it is a pipe (FIFO), not a file"},
+             {"/dev/zero", "it is a device, not a file"},
+             {"folder.csv", "it is a folder, not a file, and holds no Fitbit weight files"}}) {
+        const ProgramRun run = Program("--import " + input + " Jane.db --units lb", "C.UTF-8", "", 20);
+        EXPECT_EQ(run.exitCode, 1) << input;
+        EXPECT_EQ(run.err, "Bodelog: cannot read '" + input + "': " + says + "\n");
+    }
+    EXPECT_EQ(ReadTextFile("Jane.db"), before);
+    EXPECT_FALSE(fs::exists("Jane.db.lck"));
+}
 
 TEST_F(CsvCommandTest, HelpListsTheOptions) {
     const ProgramRun run = Program("--help");

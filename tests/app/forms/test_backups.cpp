@@ -8,6 +8,8 @@
 #include <QTime>
 #include <QTreeWidget>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <functional>
 
@@ -271,6 +273,19 @@ protected:
         WriteLog("Jane.db", std::vector<double>(static_cast<std::size_t>(count), 150.0));
         backup::BackupStore::FromEnvironment().Make("Jane.db", time);
     }
+    // Starts on Jane's log, whose open fails; its messages are forgotten.
+    void StartOnJaneThatDoesNotOpen() {
+        StoreSettings("Jane.db", true, 0.0f, "Jane");
+        Start();
+        ASSERT_FALSE(MainForm->Table1.Active());
+        messages.clear();
+    }
+    // Chooses the newest backup and confirms the restore.
+    void RestoreNewestBackup() {
+        ChooseBackup(0);
+        messageAnswers.push_back(vcl::ModalResult::Yes);
+        Find<QAction>("RestoreBackup1")->trigger();
+    }
     static QString MadeText(const backup::BackupTime& time) {
         const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(time.timeOfDay);
         return DateText(time.day) + "  " +
@@ -446,19 +461,32 @@ TEST_F(RestoreBackupTest, WithoutBackupsSaysSoInsteadOfAnEmptyList) {
 TEST_F(RestoreBackupTest, ListsTheBackupsOfACurrentFileThatDidNotOpen) {
     BackUpEntries(2, At(1, 8, 5));
     WriteTextFile(home() / "Jane.db", "damaged");
-    StoreSettings("Jane.db", true, 0.0f, "Jane");
-    Start();
-    ASSERT_FALSE(MainForm->Table1.Active());
-    messages.clear();
-
-    ChooseBackup(0);
-    messageAnswers.push_back(vcl::ModalResult::Yes);
-    Find<QAction>("RestoreBackup1")->trigger();
+    StartOnJaneThatDoesNotOpen();
+    RestoreNewestBackup();
     EXPECT_TRUE(MainForm->Table1.Active());
     EXPECT_EQ(Entries().size(), 2u);
     const auto backups = BackupsOf("Jane.db");
     ASSERT_EQ(backups.size(), 2u);
     EXPECT_EQ(ReadTextFile(backups[0].table), "damaged");  // kept, should it be wanted
+}
+
+// Like every writer, a restore takes the log's lock first: a log held by
+// another copy of the program is left alone, open in the window or not.
+TEST_F(RestoreBackupTest, LeavesALogThatAnotherCopyHoldsAsItIs) {
+    BackUpEntries(2, At(1, 8, 5));
+    WriteLog("Jane.db", {150.0, 151.0, 152.0});
+    const std::string before = ReadTextFile(home() / "Jane.db");
+    const auto other = db::DatabaseEngine().open((home() / "Jane.db").string());
+    StartOnJaneThatDoesNotOpen();
+    RestoreNewestBackup();
+    // The restore's refusal, then the log opened anew to show it as it is.
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[1].text, "Jane.db is open in Bodelog (process " +
+                                    QString::number(::getpid()) +
+                                    "). Close it there, then open it again.");
+    EXPECT_EQ(messages[2].text, messages[1].text);
+    EXPECT_EQ(ReadTextFile(home() / "Jane.db"), before);
+    EXPECT_EQ(BackupsOf("Jane.db").size(), 1u);
 }
 
 TEST_F(RestoreBackupTest, SitsAfterOpenAndTheCsvItemsAndF1ShowsItsTopic) {

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "entrytest.h"
@@ -276,6 +278,31 @@ TEST_F(CsvMenuTest, AMedianFarFromTheNewestWeightWarnsOfTheUnit) {
         [](QDialog& dialog) { dialog.findChild<QRadioButton*>("KilogramsButton")->click(); },
         false);
     EXPECT_FALSE(preview.contains("check that the unit")) << preview.toStdString();
+}
+
+// Chosen in the open dialog, a FIFO, a device or a folder is refused with
+// a message before the import dialog opens, and the log is left alone.
+TEST_F(CsvMenuTest, InputThatIsNotAFileIsRefusedAtOnce) {
+    OpenJane();
+    const std::string before = LogBytes();
+    ASSERT_EQ(::mkfifo("pipe.csv", 0600), 0);
+    fs::create_directory("folder.csv");
+    const std::vector<std::pair<std::string, QString>> inputs{
+        {(fs::current_path() / "pipe.csv").string(), "it is a pipe (FIFO), not a file"},
+        {"/dev/zero", "it is a device, not a file"},
+        {(fs::current_path() / "folder.csv").string(), "it is a folder, not a file, and holds no Fitbit weight files"}};
+    for (const auto& [input, says] : inputs) {
+        fileChoices.push_back(QString::fromStdString(input));
+        Find<QAction>("Import1")->trigger();
+    }
+    ASSERT_EQ(messages.size(), inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        EXPECT_EQ(messages[i].text, "Cannot read '" + QString::fromStdString(inputs[i].first) +
+                                        "': " + inputs[i].second + ".");
+        EXPECT_EQ(messages[i].icon, vcl::MessageIcon::Stop);
+    }
+    EXPECT_TRUE(formsShown.empty());
+    EXPECT_EQ(LogBytes(), before);
 }
 
 }  // namespace

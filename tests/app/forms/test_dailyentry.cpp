@@ -81,7 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
                       GapCase{"WidenedFloatInKilograms", 3, static_cast<double>(180.6F), false,
                               "81.9", 2},
                       GapCase{"FourDaysAgoInKilograms", 4, 150.3, false, "68.2", 3},
-                      GapCase{"AfterToday", -2, 150.5, true, "150.5", 0},
                       GapCase{"WeightZeroKeepsTheText", 1, 0.0, true, "150.0", 0},
                       GapCase{"WeightZeroIsFilledToo", 3, 0.0, true, "150.0", 2}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
@@ -136,16 +135,6 @@ TEST_F(TodayCheckTest, AutomaticEntryAtStartWithTodaysEntryShowsNothing) {
     EXPECT_EQ(MainForm->AddTodayTag(), 0);
 }
 
-TEST_F(TodayCheckTest, NewestEntryAfterTodayStillLetsOKStoreToday) {
-    OpenLog({150.0, 151.0}, true, Day(-1));
-    TypeAndPressOK("149");
-    PressAddToday();
-    EXPECT_EQ(Entries(), (std::vector<Entry>{{Day(-1), 149.0}, {Day(0), 150.0}, {Day(1), 151.0}}));
-    // Today's entry is selected, although it is not the newest.
-    EXPECT_EQ(MainForm->Table1.RecNo(), 1);
-    EXPECT_TRUE(messages.empty());
-}
-
 struct TypedCase {
     const char* name;
     bool pounds;
@@ -179,44 +168,6 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"KilogramsToPoundsInOneDecimal", false, "68", 149.9, "149.9", false},
         TypedCase{"KilogramsRoundedHalfAwayFromZero", false, "10", 22.1, "22.1", true},
         TypedCase{"TopOfTheRange", true, "999.5", 999.5, "999.5", true}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
-
-struct FailedCase {
-    const char* name;
-    bool pounds;
-    const char* typed;
-    const char* message;  // how the error box's text starts
-    friend void PrintTo(const FailedCase& c, std::ostream* out) { *out << c.name; }
-};
-
-class FailedOKTest : public EntryTest, public ::testing::WithParamInterface<FailedCase> {};
-
-// Today, Day(1), has an entry that is not the newest: the dialog is shown
-// and storing today fails on the key too.
-TEST_P(FailedOKTest, ShowsTheErrorStoresNothingAndLeavesTheLogUsable) {
-    const FailedCase& c = GetParam();
-    OpenLog({150.0, 151.0, 152.0}, c.pounds, Day(1));
-    const std::vector<Entry> before = Entries();
-    TypeAndPressOK(c.typed);
-    PressAddToday();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.startsWith(c.message)) << messages[0].text.toStdString();
-    EXPECT_EQ(messages[0].caption, "Bodelog");
-    EXPECT_EQ(messages[0].icon, vcl::MessageIcon::Stop);
-    EXPECT_EQ(MainForm->Table1.State(), db::TDataSetState::dsBrowse);
-    EXPECT_EQ(Entries(), before);
-    EXPECT_EQ(MainForm->AddTodayTag(), 1);
-
-    TypeAndPressCancel("");
-    PressAddToday();
-    EXPECT_EQ(messages.size(), 1u) << messages.back().text.toStdString();
-    EXPECT_EQ(formsShown.size(), 2u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    TodayDialog, FailedOKTest,
-    ::testing::Values(FailedCase{"TodayHasAnEntry", true, "149", "Key violation"},
-                      FailedCase{"TodayHasAnEntryInKilograms", false, "68", "Key violation"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class NoLogTest : public EntryTest, public ::testing::WithParamInterface<const char*> {};

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "backup/backupstore.h"
 #include "backup/trestorebackupdlg.h"
 #include "csv/timportdlg.h"
+#include "db/views/fieldtext.h"
 #include "mainformtest.h"
 #include "shell/taboutbox.h"
 #include "shell/tmainform.h"
@@ -126,6 +128,13 @@ protected:
                 edit->setCursorPosition(0);
             }
         }
+        // The widest date, the longest number FloatToStr writes, a century of entries.
+        Find<QLabel>("BadEntryLabel")
+            ->setText(
+                db::views::ShortDateText(std::chrono::sys_days{std::chrono::year{2028} / 12 / 28},
+                                         QLocale::system()) +
+                " holds -1.23456789012346E-300, which is not a weight: correct or delete "
+                "it (and 36524 more like it)");
     }
 };
 

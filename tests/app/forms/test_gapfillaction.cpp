@@ -1,7 +1,10 @@
 // The today check's gap filling as one user action: saved once and whole,
 // shown with its progress when it runs long, cancelled without a trace, and
 // dropped whole when its save fails.
+#include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <sys/resource.h>
 
@@ -25,6 +28,18 @@ protected:
     // after the newest entry.
     void OpenLogWithGap(int gap) { OpenLog({150.0, 151.0}, true, Day(1 + gap)); }
 
+    // The user agrees to every question to fill a long gap; the other
+    // message boxes are noted as usual.
+    vcl::ModalResult ShowMessage(const vcl::MessageRequest& request) override {
+        if (request.buttons == vcl::MessageButtons::YesNo) {
+            ++questions;
+            return vcl::ModalResult::Yes;
+        }
+        return EntryTest::ShowMessage(request);
+    }
+
+    int questions = 0;
+
     static std::string LogBytes() { return ReadTextFile("Jane.db") + ReadTextFile("Jane.PX"); }
 
     // The log as a new open reads it from disk.
@@ -39,6 +54,7 @@ TEST_F(GapFillActionTest, YearsOfSkippedDaysAreFilledUpToYesterday) {
     TypeAndPressCancel("");
     PressAddToday();
     const auto entries = Entries();
+    EXPECT_EQ(questions, 1);
     ASSERT_EQ(entries.size(), 2u + kThreeYears - 1);
     EXPECT_EQ(entries.back().date, today - std::chrono::days{1});
     EXPECT_EQ(entries.back().weight, 151.0);
@@ -116,7 +132,7 @@ TEST_F(GapFillActionTest, FailedSaveShowsTheErrorAndShowsTheLogAsSaved) {
     }
 }
 
-TEST_F(GapFillActionTest, ReadOnlyLogIsNotFilledAndRefusesTodaysEntry) {
+TEST_F(GapFillActionTest, ReadOnlyLogSaysSoAndOffersNothingThatWrites) {
     WriteLog("Jane.db", {150.0, 151.0});
     fs::permissions("Jane.db",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -124,13 +140,23 @@ TEST_F(GapFillActionTest, ReadOnlyLogIsNotFilledAndRefusesTodaysEntry) {
     SetToday(Day(30));
     Start();
     const std::string before = LogBytes();
-    TypeAndPressOK("149");
+    EXPECT_EQ(Find<QLabel>("StatusBar1Panel1")->text(), "Read-only");
+    EXPECT_FALSE(Find<QPushButton>("AddTodayButton")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("EditWeightButton")->isEnabled());
+    EXPECT_FALSE(Find<QAction>("Import1")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("Export1")->isEnabled());
     PressAddToday();
     EXPECT_EQ(Entries().size(), 2u);
-    EXPECT_EQ(formsShown, std::vector<QString>{"TodaysWeightDlg"});
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains("read-only")) << messages[0].text.toStdString();
+    EXPECT_TRUE(formsShown.empty());
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(LogBytes(), before);
+
+    // A log that can be written brings them back.
+    fs::permissions("Jane.db", fs::perms::owner_write, fs::perm_options::add);
+    Find<QAction>("Metric1")->trigger();
+    EXPECT_EQ(Find<QLabel>("StatusBar1Panel1")->text(), "");
+    EXPECT_TRUE(Find<QPushButton>("AddTodayButton")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("Import1")->isEnabled());
 }
 
 }  // namespace

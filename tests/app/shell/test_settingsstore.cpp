@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -420,6 +421,59 @@ TEST_F(SettingsStoreTest, ColoursWriteThatFailsIsDropped) {
     EXPECT_NO_THROW(SettingsStore().WriteColours(vcl::ColourScheme::Dark));
     EXPECT_EQ(ReadTextFile(StoreFile()), before);
     EXPECT_EQ(SettingsStore().ReadColours(), vcl::ColourScheme::System);
+}
+
+// Trouble with the file as a whole is said once, at the start.
+TEST_F(SettingsStoreTest, CheckOfASoundOrMissingFileSaysNothing) {
+    EXPECT_EQ(SettingsStore().CheckSettingsFile(), "");
+    WriteStore("\"Pounds\"=dword:00000000\n");
+    SettingsStore store;
+    EXPECT_EQ(store.CheckSettingsFile(), "");
+    EXPECT_FALSE(store.Unreadable());
+}
+
+TEST_F(SettingsStoreTest, CheckOfADamagedFileSetsItAsideAndSaysWhere) {
+    WriteStore("\"Pounds\"=dword:00000000\n");
+    std::ofstream(StoreFile().string() + ".bak") << "an older one";
+    const std::string damaged = "\"Pounds\"=dword:00000000\n";
+    std::ofstream(StoreFile()) << damaged;
+    SettingsStore store;
+    EXPECT_EQ(store.CheckSettingsFile(),
+              "Your settings could not be read and were reset; the old file is "
+              "Bodelog.reg.bak.1.");
+    EXPECT_EQ(ReadTextFile(StoreFile().string() + ".bak.1"), damaged);
+    EXPECT_FALSE(fs::exists(StoreFile()));
+    EXPECT_FALSE(store.Unreadable());
+}
+
+// An I/O error is no damage: the file is left as it is, nothing is written
+// over it for the whole run, and what the user chooses lasts the run.
+TEST_F(SettingsStoreTest, FileThatCannotBeReadIsNamedAndNeverWritten) {
+    WriteStore("\"Auto Entry\"=dword:00000000\n\"Current File\"=\"/logs/Anna.db\"\n");
+    const std::string before = ReadTextFile(StoreFile());
+    RecordingBackend backend;
+    backend.Fail("read", EIO, StoreFile());
+    const fileio::ScopedBackend installed(backend);
+    SettingsStore store;
+    const std::string said = store.CheckSettingsFile();
+    EXPECT_NE(said.find(StoreFile().string()), std::string::npos) << said;
+    EXPECT_NE(said.find("Input/output error"), std::string::npos) << said;
+    EXPECT_NE(said.find("goes on without opening a log"), std::string::npos) << said;
+    EXPECT_TRUE(store.Unreadable());
+
+    std::string currentFile;
+    ExpectSettings(store.ReadActivationSettings(currentFile), true, true, 0.0f);
+    EXPECT_EQ(currentFile, "");
+    store.SetRegInfo(1, "/logs/Bert.db", false, 0.0f);
+    store.SetRegInfo(3, "", false, 0.0f);
+    store.SetRegInfo(4, "Bert", false, 160.5f);
+    ExpectSettings(store.ReadActivationSettings(currentFile), true, false, 160.5f);
+    EXPECT_EQ(currentFile, "/logs/Bert.db");
+
+    for (const std::string& call : backend.calls()) {
+        EXPECT_TRUE(call == "open" || call == "read" || call == "close") << call;
+    }
+    EXPECT_EQ(ReadTextFile(StoreFile()), before);
 }
 
 }  // namespace

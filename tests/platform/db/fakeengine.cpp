@@ -98,6 +98,13 @@ private:
 
 }  // namespace
 
+std::unique_ptr<db::TableHold> FakeEngine::hold(const std::string& path) {
+    if (exists(path) && files_.at(path).open) {
+        throw db::EDBEngineError("Table is busy: " + path);
+    }
+    return std::make_unique<db::TableHold>();
+}
+
 std::unique_ptr<db::Table> FakeEngine::open(const std::string& path) {
     const auto found = files_.find(path);
     if (found == files_.end()) {

@@ -24,6 +24,8 @@ public:
         bool readOnly = false;
     };
 
+    // Busy while the table is open, as a lock would be.
+    std::unique_ptr<db::TableHold> hold(const std::string& path) override;
     std::unique_ptr<db::Table> open(const std::string& path) override;
     void create(const std::string& path, const std::vector<db::FieldDef>& fields,
                 const std::vector<db::IndexDef>& indexes) override;

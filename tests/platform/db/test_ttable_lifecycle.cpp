@@ -77,6 +77,20 @@ TEST_F(WeightLogTest, EngineErrorOnOpenLeavesTableClosed) {
     EXPECT_FALSE(table.Active());
 }
 
+// An open that fails after the engine gave the table (its first record's
+// calculated fields throw) leaves nothing open to write into.
+TEST_F(WeightLogTest, OpenThatFailsInTheFirstRecordLeavesTheTableClosedAndReleased) {
+    OpenLog(3);
+    table.Close();
+    table.OnCalcFields = [](db::TTable&) { throw db::EDatabaseError("bad first record"); };
+    EXPECT_THROW(table.Open(), db::EDatabaseError);
+    EXPECT_FALSE(table.Active());
+    EXPECT_EQ(table.State(), db::TDataSetState::dsInactive);
+    EXPECT_FALSE(LogFile().open) << "the table that failed to open is still held";
+    EXPECT_THROW(table.Insert(), db::EDatabaseError);
+    EXPECT_EQ(LogFile().records.size(), 3u);
+}
+
 TEST_F(WeightLogTest, ExtraTableColumnsSurviveAnEdit) {
     engine.create(kLog,
                   {{"DATE", db::FieldType::Date, 0},

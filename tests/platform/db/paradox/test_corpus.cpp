@@ -47,8 +47,6 @@ const CorpusFile kFiles[] = {
     {"keys-out-of-order.db", "damaged Paradox table (records out of key order in block 2)", 341},
     {"blocks-out-of-key-order.db", "damaged Paradox table (records out of key order in block 1)", 341},
     {"date-twice.db", "damaged Paradox table (records out of key order in block 2)", 340},
-    {"nan-weight.db", "damaged Paradox table (a WEIGHT that is not a finite number)", 2},
-    {"infinite-weight.db", "damaged Paradox table (a WEIGHT that is not a finite number)", 2},
     {"blank-date.db", "damaged Paradox table (blank DATE)", 2},
 
     // Damaged headers: nothing to recover.
@@ -89,6 +87,8 @@ const CorpusFile kFiles[] = {
     {"free-block.db", "", 171},
     {"stale-bytes-after-the-last-record.db", "", 3},
     {"day-beyond-the-calendar.db", "", 3},
+    {"nan-weight.db", "", 3},
+    {"infinite-weight.db", "", 3},
 };
 // clang-format on
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <variant>
@@ -172,30 +173,36 @@ TEST_F(ParadoxTableTest, KeepsBlankWeightsAndEveryBitOfTheOthers) {
         << difference;
 }
 
-TEST_F(ParadoxTableTest, WeightThatIsNotFiniteIsRefusedBySaveAndNotWritten) {
+TEST_F(ParadoxTableTest, WeightThatIsNotFiniteIsRefusedAndNotWritten) {
     ParadoxTable table(log());
     table.insert(Entry(1, 150.0));
     table.save();
     const auto before = paradoxtest::LoadFile(log());
-    table.insert(Entry(2, std::nan("")));
-    EXPECT_THROW(table.save(), db::EDBEngineError);
-    EXPECT_EQ(paradoxtest::LoadFile(log()), before);
-    table.revert();
+    EXPECT_THROW(table.insert(Entry(2, std::nan(""))), db::EDBEngineError);
+    EXPECT_THROW(table.update(0, Entry(1, std::numeric_limits<double>::infinity())),
+                 db::EDBEngineError);
+    table.save();
+    EXPECT_TRUE(paradoxtest::SameRecords(StoredByPxlib(), {Entry(1, 150.0)}));
     EXPECT_TRUE(paradoxtest::SameRecords(AllRecords(table), {Entry(1, 150.0)}));
 }
 
-TEST_F(ParadoxTableTest, SecondOpenOfALockedLogIsBusy) {
+TEST_F(ParadoxTableTest, SecondOpenOfALockedLogNamesTheProcessHoldingIt) {
     ParadoxTable first(log());
+    const std::string expected = "John Doe.db is open in Bodelog (process " +
+                                 std::to_string(::getpid()) +
+                                 "). Close it there, then open it again.";
     try {
         ParadoxTable second(log());
         FAIL() << "a second open succeeded";
     } catch (const db::EDBEngineError& error) {
-        EXPECT_NE(std::string(error.what()).find("busy"), std::string::npos) << error.what();
+        EXPECT_EQ(error.what(), expected);
     }
     EXPECT_THROW(ParadoxTable::Create(log()), db::EDBEngineError);
 }
 
-TEST_F(ParadoxTableTest, IndexThatDoesNotMatchIsRebuiltAtOpen) {
+// The index is derived: one that does not match is never read, and the
+// open writes nothing, so that a full disk cannot keep the log shut.
+TEST_F(ParadoxTableTest, IndexThatDoesNotMatchIsIgnoredAtOpenAndRewrittenByTheNextSave) {
     {
         ParadoxTable table(log());
         for (int day = 0; day < 400; ++day) {
@@ -207,12 +214,21 @@ TEST_F(ParadoxTableTest, IndexThatDoesNotMatchIsRebuiltAtOpen) {
         {}, paradoxtest::Bytes({1, 2, 3}), paradoxtest::LoadFile(log())};
     for (const auto& bad : badIndexes) {
         paradoxtest::SaveFile(index(), bad);
-        EXPECT_EQ(ParadoxTable(log()).recordCount(), 400u);
-        EXPECT_EQ(StoredByPxlib().size(), 400u);
+        ParadoxTable table(log());
+        EXPECT_EQ(table.recordCount(), 400u);
+        EXPECT_EQ(paradoxtest::LoadFile(index()), bad);
+        table.insert(Entry(400, 190.0));
+        table.save();
+        EXPECT_EQ(StoredByPxlib().size(), 401u);
+        table.remove(400);
+        table.save();
     }
     fs::remove(index());
-    EXPECT_EQ(ParadoxTable(log()).recordCount(), 400u);
-    EXPECT_TRUE(fs::exists(index()));
+    {
+        ParadoxTable table(log());
+        EXPECT_EQ(table.recordCount(), 400u);
+        EXPECT_FALSE(fs::exists(index()));
+    }
 }
 
 TEST_F(ParadoxTableTest, MissingOrForeignFileIsRefusedNamingIt) {

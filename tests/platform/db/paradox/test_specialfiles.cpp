@@ -1,6 +1,6 @@
-// A FIFO, a device or a link to one, named as a log or its index, is refused
-// at once: opening must neither wait for a writer nor read without end. An
-// alarm ends the test binary if an open hangs.
+// A FIFO, a device or a link to one, named as a log, is refused at once:
+// opening must neither wait for a writer nor read without end. Named as its
+// index, it is not even read. An alarm ends the test binary if an open hangs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,14 +71,29 @@ TEST_P(SpecialFileTest, IsRefusedAtOnceAndLeftAsItWas) {
     EXPECT_EQ(engine.inspectDamaged(log().string()), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SpecialFileTest,
-    ::testing::Values(
-        SpecialFile{"FifoAsLog", Named::Log, MakeFifo, "it is not a regular file"},
-        SpecialFile{"DevZeroAsLog", Named::Log, LinkToDevZero, "it is not a regular file"},
-        SpecialFile{"DevNullAsLog", Named::Log, LinkToDevNull, "it is not a regular file"},
-        SpecialFile{"FifoAsIndex", Named::Index, MakeFifo, "(not a regular file)"},
-        SpecialFile{"DevZeroAsIndex", Named::Index, LinkToDevZero, "(not a regular file)"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest,
+                         ::testing::Values(SpecialFile{"FifoAsLog", Named::Log, MakeFifo,
+                                                       "it is not a regular file"},
+                                           SpecialFile{"DevZeroAsLog", Named::Log, LinkToDevZero,
+                                                       "it is not a regular file"},
+                                           SpecialFile{"DevNullAsLog", Named::Log, LinkToDevNull,
+                                                       "it is not a regular file"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+using SpecialIndexTest = SpecialFileTest;
+
+TEST_P(SpecialIndexTest, IsNotReadAtOpen) {
+    db::paradox::ParadoxEngine engine;
+    ::alarm(20);
+    EXPECT_EQ(engine.open(log().string())->recordCount(), 0u);
+    ::alarm(0);
+    EXPECT_FALSE(fs::is_regular_file(index())) << "replaced by a regular file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialIndexTest,
+                         ::testing::Values(SpecialFile{"FifoAsIndex", Named::Index, MakeFifo, ""},
+                                           SpecialFile{"DevZeroAsIndex", Named::Index,
+                                                       LinkToDevZero, ""}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -127,22 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                         paradoxtest::PutLE32(file, paradoxtest::LogRecordOffset(0), 0);
                     },
                     "John Doe.db: damaged Paradox table (blank DATE)", true},
-        RefusalCase{"BlankDateBeforeAnyBadWeight",
+        RefusalCase{"BlankDateBesideAWeightThatIsNoNumber",
                     [](std::vector<std::byte>& file) {
                         paradoxtest::PutWeight(file, 0, std::nan(""));
                         paradoxtest::PutLE32(file, paradoxtest::LogRecordOffset(0), 0);
                     },
-                    "John Doe.db: damaged Paradox table (blank DATE)", true},
-        RefusalCase{
-            "NaNWeight",
-            [](std::vector<std::byte>& file) { paradoxtest::PutWeight(file, 180, std::nan("")); },
-            "John Doe.db: damaged Paradox table (a WEIGHT that is not a finite number)", true},
-        RefusalCase{"InfiniteWeightInTheLastRecord",
-                    [](std::vector<std::byte>& file) {
-                        paradoxtest::PutWeight(file, 399, -std::numeric_limits<double>::infinity());
-                    },
-                    "John Doe.db: damaged Paradox table (a WEIGHT that is not a finite number)",
-                    true}),
+                    "John Doe.db: damaged Paradox table (blank DATE)", true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The compact form holds what the generic reader makes Records of, bit for bit.
@@ -200,16 +190,18 @@ TEST_P(CompactWrite, WritesTheFilesTheGenericWriterWrites) {
 // index block points at.
 INSTANTIATE_TEST_SUITE_P(Counts, CompactWrite, ::testing::Values(0, 1, 170, 171, 170 * 205));
 
-TEST(CompactWrite, RefusesAWeightThatIsNotFiniteNamingTheRecord) {
-    db::paradox::WeightLogImage log =
-        db::paradox::ReadWeightLog(LogFile(paradoxtest::WeightLog(3)), "x.db");
-    log.entries[1].weight = std::numeric_limits<double>::infinity();
-    try {
-        db::paradox::WriteTable(log, "John Doe.db");
-        FAIL() << "written";
-    } catch (const db::EDBEngineError& e) {
-        EXPECT_STREQ(e.what(), "John Doe.db: record 2: WEIGHT must be a finite number");
-    }
+// Another tool may store a weight that is none; the log still opens, and
+// a save writes that entry back bit for bit.
+TEST(CompactWrite, KeepsAWeightThatIsNotANumberAsItWasRead) {
+    std::vector<std::byte> file = db::paradox::WriteTable(paradoxtest::WeightLog(4), "x.db");
+    paradoxtest::PutWeight(file, 1, std::nan(""));
+    paradoxtest::PutWeight(file, 2, -std::numeric_limits<double>::infinity());
+    paradoxtest::PutWeight(file, 3, -5.0);
+    const db::paradox::WeightLogImage log = db::paradox::ReadWeightLog(file, "x.db");
+    ASSERT_EQ(log.entries.size(), 4u);
+    EXPECT_TRUE(std::isnan(log.entries[1].weight));
+    EXPECT_EQ(log.entries[3].weight, -5.0);
+    EXPECT_EQ(db::paradox::WriteTable(log, "x.db"), file);
 }
 
 TEST(ReadWeightLog, RefusesAnotherTableByItsHeaderEvenWhenItsBlocksAreDamaged) {
