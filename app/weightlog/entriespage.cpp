@@ -171,7 +171,8 @@ bool EntriesPage::AddTodayButtonClick() {
             // it would later be filled with invented weights.
             Inform("Your log's newest entry is dated " + ShortDateText(newest) + ", after today (" +
                    ShortDateText(today) + "). Check the computer's date and time.");
-            return true;
+            // Nothing changed, and today is no day to select.
+            return false;
         case TodayGap::Today:
             if (AddTodayTag() != 0) {
                 SetAddTodayTag(0);

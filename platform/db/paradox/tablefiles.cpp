@@ -30,6 +30,9 @@ std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path) {
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::byte> content) {
     try {
         fileio::ReplaceFile(path, content);
+    } catch (const fileio::ReplacedNotFlushed& error) {
+        // The new file is in place: the caller says what was kept.
+        throw ENotFlushed(error.what());
     } catch (const std::system_error& error) {
         // Said to a person: which file, why, that nothing was lost, and
         // what helps.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "csv/csvcommands.h"
+#include "csv/importsession.h"
 #include "db/paradox/paradoxengine.h"
 #include "fileio/filebackend.h"
 #include "support/recordingbackend.h"
@@ -55,8 +56,10 @@ TEST_F(CommandSaveTest, ImportWhoseTableIsInPlaceExitsZeroWithAWarning) {
     {
         UnflushedFolders disk;
         const fileio::ScopedBackend backend(disk);
-        code =
-            csv::RunImportCommand(File("in.csv"), Log(), settings, false, Engine(), {out_, err_});
+        // The copy before the change is not what this test is about.
+        code = csv::RunImportCommand(File("in.csv"), Log(), {settings.unit, false, false, ""},
+                                     csv::FileReader(csv::CsvDayReader(settings)), Engine(),
+                                     [](const std::string&) {}, {out_, err_});
     }
     EXPECT_EQ(code, 0) << err_.str();
     EXPECT_NE(out_.str().find("imported 1 new day"), std::string::npos) << out_.str();

@@ -271,7 +271,7 @@ TEST_P(PartlySavedTest, SaysWhatWasSavedAndWhatNot) {
 INSTANTIATE_TEST_SUITE_P(
     Saves, PartlySavedTest,
     ::testing::Values(PartCase{"IndexNotWritten", true, false,
-                               "not its index Ann.PX (Cannot replace"},
+                               "not its index Ann.PX (Ann.PX could not be written in"},
                       PartCase{"FolderNotFlushed", false, true,
                                "the disk did not confirm that they are stored (Cannot flush"}),
     [](const auto& test) { return std::string(test.param.name); });
