@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 
 #include "core/getname.h"
@@ -18,6 +19,7 @@
 #include "csv/logcsv.h"
 #include "csv/timportdlg.h"
 #include "db/ttable.h"
+#include "importers/fitbitweight.h"
 #include "importers/importread.h"
 #include "sysutils/numberformat.h"
 #include "vcl/application.h"
@@ -125,6 +127,34 @@ private:
     csv::ImportSession session_;
 };
 
+// Fitbit exports a month to a file: one of a folder of them chosen offers
+// the whole folder, read as one.
+QString FileOrFitbitFolder(const QString& chosen) {
+    const std::filesystem::path file = chosen.toStdString();
+    if (!importers::IsFitbitWeightFileName(file.filename().string())) {
+        return chosen;
+    }
+    std::error_code error;
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        if (importers::IsFitbitWeightFileName(entry.path().filename().string())) {
+            ++files;
+        }
+    }
+    if (files < 2) {
+        return chosen;
+    }
+    const QString folder = QDir::toNativeSeparators(FromStd(file.parent_path().string()));
+    const vcl::ModalResult answer = vcl::Application().MessageBox(
+        {QString("%1 is one of %2 Fitbit weight files in %3. Import them all as one?")
+             .arg(FromStd(file.filename().string()))
+             .arg(files)
+             .arg(folder),
+         kImport, vcl::MessageButtons::YesNo, vcl::MessageIcon::Information,
+         vcl::ModalResult::Yes});
+    return answer == vcl::ModalResult::Yes ? FromStd(file.parent_path().string()) : chosen;
+}
+
 }  // namespace
 
 void ExportLog(db::TTable& log, const std::string& currentFile, QWidget* window) {
@@ -157,10 +187,11 @@ void ImportIntoLog(db::TTable& log, const std::function<std::chrono::sys_days()>
     if (!chosen) {
         return;
     }
+    const QString path = FileOrFitbitFolder(*chosen);
     TImportDlg dialog(window);
     dialog.SetReaders(ReaderNames());
     dialog.KilogramsButton->setChecked(unit == units::UnitSystem::Metric);
-    ImportRun run(log, today(), window, *chosen, dialog);
+    ImportRun run(log, today(), window, path, dialog);
     run.Update();
     dialog.OptionsChanged = [&run] { run.Update(); };
     if (vcl::Application().ShowModal(dialog) != vcl::ModalResult::OK) {

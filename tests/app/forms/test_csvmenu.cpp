@@ -280,6 +280,31 @@ TEST_F(CsvMenuTest, AMedianFarFromTheNewestWeightWarnsOfTheUnit) {
     EXPECT_FALSE(preview.contains("check that the unit")) << preview.toStdString();
 }
 
+// Fitbit writes a file a month: one of a folder of them offers the whole
+// folder, read as one; No reads the one file chosen.
+TEST_F(CsvMenuTest, OneOfAFolderOfFitbitFilesOffersTheWholeFolder) {
+    OpenJane();
+    fs::create_directory("fitbit");
+    WriteTextFile("fitbit/weight-2026-01-20.json",
+                  R"([{"logId":2,"weight":141,"date":"01/20/26","time":"07:00:00"}])");
+    const std::string chosen = "fitbit/weight-2026-01-10.json";
+    const std::string text = R"([{"logId":1,"weight":140,"date":"01/10/26","time":"07:00:00"}])";
+    messageAnswers = {vcl::ModalResult::No};
+    ImportFile(chosen, text, {}, false);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "weight-2026-01-10.json is one of 2 Fitbit weight files in " +
+                  QString::fromStdString((fs::current_path() / "fitbit").string()) +
+                  ". Import them all as one?");
+    EXPECT_EQ(messages[0].defaultButton, vcl::ModalResult::Yes);
+    EXPECT_TRUE(preview.contains("1 weighing on 1 day")) << preview.toStdString();
+
+    messageAnswers = {vcl::ModalResult::Yes};
+    ImportFile(chosen, text, {}, true);
+    EXPECT_TRUE(preview.contains("2 weighings on 2 days")) << preview.toStdString();
+    EXPECT_EQ(Entries().back(), (Entry{Day(19), 141.0}));
+}
+
 // Chosen in the open dialog, a FIFO, a device or a folder is refused with
 // a message before the import dialog opens, and the log is left alone.
 TEST_F(CsvMenuTest, InputThatIsNotAFileIsRefusedAtOnce) {
@@ -290,7 +315,8 @@ TEST_F(CsvMenuTest, InputThatIsNotAFileIsRefusedAtOnce) {
     const std::vector<std::pair<std::string, QString>> inputs{
         {(fs::current_path() / "pipe.csv").string(), "it is a pipe (FIFO), not a file"},
         {"/dev/zero", "it is a device, not a file"},
-        {(fs::current_path() / "folder.csv").string(), "it is a folder, not a file, and holds no Fitbit weight files"}};
+        {(fs::current_path() / "folder.csv").string(),
+         "it is a folder, not a file, and holds no Fitbit weight files"}};
     for (const auto& [input, says] : inputs) {
         fileChoices.push_back(QString::fromStdString(input));
         Find<QAction>("Import1")->trigger();
