@@ -35,4 +35,10 @@ done
 [ -n "$xvfb" ] || { cat "$scratch/xvfb.log" >&2; echo "no virtual X server" >&2; exit 1; }
 export DISPLAY=":$display"
 unset XAUTHORITY
-dbus-run-session -- /usr/bin/python3 "$here/test_accessibility.py" "$@"
+status=0
+dbus-run-session -- /usr/bin/python3 "$here/test_accessibility.py" "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+    kill -0 "$xvfb" 2>/dev/null || echo "the virtual X server on :$display has ended" >&2
+    cat "$scratch/xvfb.log" >&2
+fi
+exit "$status"

@@ -85,13 +85,37 @@ def write_settings(config, log, pounds):
         )
 
 
-def application(name, deadline):
+class ProgramEnded(Exception):
+    pass
+
+
+def application(name, program, deadline):
     while time.monotonic() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == name:
                 return app
+        if program.poll() is not None:
+            raise ProgramEnded(f"{name} ended with {program.returncode} before it showed")
         time.sleep(0.2)
     raise AssertionError(f"no application {name} on the accessibility bus")
+
+
+def start(bodelog, work, env):
+    """Bodelog, once it is on the bus. A start that could not reach the
+    virtual display (seen once on a loaded machine) is tried again."""
+    for attempt in range(3):
+        program = subprocess.Popen([bodelog], cwd=work, env=env)
+        try:
+            return program, application("Bodelog", program, time.monotonic() + 60)
+        except ProgramEnded as ended:
+            print(ended, file=sys.stderr)
+            if attempt == 2:
+                raise
+            time.sleep(1)
+        except BaseException:
+            program.terminate()
+            program.wait(10)
+            raise
 
 
 def nodes(root):
@@ -177,9 +201,8 @@ def main():
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                    LC_ALL="C.UTF-8", LANG="C.UTF-8")
-        program = subprocess.Popen([bodelog], cwd=work, env=env)
+        program, app = start(bodelog, work, env)
         try:
-            app = application("Bodelog", time.monotonic() + 60)
             window = named([(child.getRoleName(), child.name, child) for child in app],
                            "frame", "Bodelog V1.0")
             failures = check(unit, window)
