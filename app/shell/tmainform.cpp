@@ -14,10 +14,8 @@
 #include <utility>
 
 #include "analysis/analysispages.h"
-#include "analysis/goalentry.h"
 #include "backup/logbackups.h"
 #include "calculators/calculatorpages.h"
-#include "core/getname.h"
 #include "csv/csvmenu.h"
 #include "db/engineloader.h"
 #include "db/tdatefield.h"
@@ -435,75 +433,4 @@ void TMainForm::ColoursLight1Click() {
 
 void TMainForm::ColoursDark1Click() {
     ChooseColours(vcl::ColourScheme::Dark);
-}
-
-void TMainForm::Table1AfterPost() {
-    analysis_->Table1AfterPost(Table1, DisplayUnit());
-}
-
-void TMainForm::Table1CalcFields() {
-    entries_->Table1CalcFields();
-}
-
-void TMainForm::Table1BeforeDelete() {
-    entries_->Table1BeforeDelete();
-}
-
-void TMainForm::Table1BeforeSave() {
-    backups_->Table1BeforeSave(Table1.TableName());
-}
-
-void TMainForm::DeleteEntry1Click() {
-    if (entries_->DeleteEntry1Click([this] { backups_->BackUpLog(Table1.TableName()); })) {
-        Table1AfterPost();
-    }
-}
-
-void TMainForm::AddTodayButtonClick() {
-    if (entries_->AddTodayButtonClick()) {
-        Table1AfterPost();
-        entries_->SelectToday();
-    }
-}
-
-void TMainForm::EditWeightButtonClick() {
-    entries_->EditWeightButtonClick();
-}
-
-void TMainForm::GoalButtonClick() {
-    // Read first: a text that is no number stops everything here.
-    const double typed = analysis_->TypedGoal();
-    goal_ = GoalToStore(typed, DisplayUnit());
-    SetRegInfo(4, GetName(Table1.TableName()), false, goal_);
-    analysis_->ShowNewGoal(typed);
-    history_->Outdated();
-    Table1AfterPost();
-}
-
-void TMainForm::SpinButton1DownClick() {
-    analysis_->SpinButton1DownClick();
-}
-
-void TMainForm::SpinButton1UpClick() {
-    analysis_->SpinButton1UpClick();
-}
-
-void TMainForm::Edit2KeyUp(int Key, Qt::KeyboardModifiers Shift) {
-    analysis_->Edit2KeyUp(Key, Shift);
-}
-
-void TMainForm::BMIResetButtonClick() {
-    calculators_->BMIResetButtonClick();
-}
-
-void TMainForm::MaleButtonClick() {
-    calculators_->MaleButtonClick(DisplayUnit());
-}
-
-void TMainForm::FemaleButtonClick() {
-    calculators_->FemaleButtonClick(DisplayUnit());
-}
-
-void TMainForm::ActivityBoxChange() {
-    calculators_->ActivityBoxChange();
 }
