@@ -134,13 +134,7 @@ QString FileOrFitbitFolder(const QString& chosen) {
     if (!importers::IsFitbitWeightFileName(file.filename().string())) {
         return chosen;
     }
-    std::error_code error;
-    std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
-        if (importers::IsFitbitWeightFileName(entry.path().filename().string())) {
-            ++files;
-        }
-    }
+    const std::size_t files = importers::FitbitWeightFiles(file.parent_path()).size();
     if (files < 2) {
         return chosen;
     }

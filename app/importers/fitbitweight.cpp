@@ -69,19 +69,6 @@ void TakeEntry(const JsonValue& entry, WeighingSink& sink) {
     HandOn(sink, weighing, *weight);
 }
 
-std::vector<fs::path> WeightFilesOf(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error) &&
-            IsFitbitWeightFileName(entry.path().filename().string())) {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 }  // namespace
 
 bool IsFitbitWeightFileName(std::string_view name) {
@@ -111,13 +98,26 @@ void ReadFitbitWeight(std::istream& in, WeighingSink& sink, const csv::ReadProgr
     }
 }
 
+std::vector<fs::path> FitbitWeightFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error) &&
+            IsFitbitWeightFileName(entry.path().filename().string())) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 bool IsFitbitFolder(const fs::path& folder) {
-    return !WeightFilesOf(folder).empty();
+    return !FitbitWeightFiles(folder).empty();
 }
 
 void ReadFitbitFolder(const fs::path& folder, WeighingSink& sink,
                       const csv::ReadProgress& progress) {
-    const std::vector<fs::path> files = WeightFilesOf(folder);
+    const std::vector<fs::path> files = FitbitWeightFiles(folder);
     if (files.empty()) {
         throw csv::EImportError("The folder '" + folder.string() +
                                 "' holds no Fitbit weight file (weight-YYYY-MM-DD.json)");

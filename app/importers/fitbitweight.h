@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <istream>
 #include <string_view>
+#include <vector>
 
 #include "csv/filedays.h"
 #include "importers/weighings.h"
@@ -21,6 +22,9 @@ bool LooksLikeFitbitWeight(std::string_view firstBytes);
 
 // Throws csv::EImportError for a file that is not JSON or not an array.
 void ReadFitbitWeight(std::istream& in, WeighingSink& sink, const csv::ReadProgress& progress);
+
+// The folder's Fitbit weight files, in the order of their names.
+std::vector<std::filesystem::path> FitbitWeightFiles(const std::filesystem::path& folder);
 
 // A folder holding Fitbit weight files, read as one.
 bool IsFitbitFolder(const std::filesystem::path& folder);
